@@ -1,0 +1,47 @@
+# Grafidex: top-level commands. `make run` starts the program on its demo data,
+# `make test` builds and runs every test.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+CMAKE   ?= cmake
+GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+
+.PHONY: all deps build run test bench fuzz asan-test clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/build.ninja $(BUILD)/Makefile:
+	$(CMAKE) -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash scripts/run-demo.sh $(BUILD)/grafidex
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite once more under AddressSanitizer and UBSan.
+asan-test: deps
+	$(CMAKE) -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGRDEX_SANITIZE=ON
+	$(CMAKE) --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DGRDEX_TESTS=OFF
+	$(CMAKE) --build build-bench -j $(JOBS) --target benchmarks
+	@bash scripts/run-benchmarks.sh build-bench
+
+# libFuzzer targets under ASan and UBSan; FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang CXX=clang++ $(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DGRDEX_SANITIZE=ON -DGRDEX_FUZZ=ON -DGRDEX_TESTS=OFF -DGRDEX_BENCH=OFF
+	$(CMAKE) --build build-fuzz -j $(JOBS)
+	@bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD) build-asan build-bench build-fuzz

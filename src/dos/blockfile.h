@@ -1,0 +1,53 @@
+// Block files: a host file opened through a DOS path, read and written at byte
+// positions. The object owns the descriptor; every call returns 0 or an error
+// code of dos/errors.h.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dos {
+
+enum class OpenMode { ReadOnly, ReadWrite };
+
+class TBlockFile {
+ public:
+  TBlockFile() = default;
+  ~TBlockFile();
+  TBlockFile(TBlockFile&& other) noexcept;
+  TBlockFile& operator=(TBlockFile&& other) noexcept;
+  TBlockFile(const TBlockFile&) = delete;
+  TBlockFile& operator=(const TBlockFile&) = delete;
+
+  // Opens an existing file given by a DOS path (drive letters, \ or /,
+  // 8.3 names resolved case-insensitively).
+  int Open(const std::string& dosPath, OpenMode mode);
+  // Creates the file, or truncates an existing one, for reading and writing.
+  int Create(const std::string& dosPath);
+  // Same, on a host path (tests, benchmarks and work files of the layer).
+  int OpenHost(const std::string& hostPath, OpenMode mode);
+  int CreateHost(const std::string& hostPath);
+
+  int Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  bool IsReadOnly() const { return readOnly_; }
+
+  // Exactly n bytes at offset; a short read is dosDiskReadError.
+  int ReadAt(uint64_t offset, void* buffer, size_t n);
+  // Up to n bytes at offset; got receives the count (0 at end of file).
+  int ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got);
+  // Exactly n bytes at offset; a short write is dosDiskWriteError.
+  int WriteAt(uint64_t offset, const void* buffer, size_t n);
+  // Length in bytes, or -1 with error set.
+  int Size(uint64_t& size);
+
+ private:
+  int fd_ = -1;
+  bool readOnly_ = false;
+};
+
+// Deletes or renames a file given by DOS paths.
+int DeleteFile(const std::string& dosPath);
+int RenameFile(const std::string& fromDosPath, const std::string& toDosPath);
+
+}  // namespace dos

@@ -1,0 +1,37 @@
+// The program's own command numbers.
+#pragma once
+#include <cstdint>
+
+enum : uint16_t {
+  cmAbout = 1001,
+  cmOpenDatabase = 1003,
+  cmDirectoryList = 1004,
+  cmDosShell = 1005,
+  cmCloseDatabase = 1006,
+  cmReadDisk = 1007,
+  cmEditEntry = 1008,
+  cmDeleteEntry = 1009,
+  cmTextExport = 1010,
+  cmChangeDir = 1012,
+  cmEntryInfo = 1013,
+  cmShowPicture = 1014,
+  cmToolOptions = 1015,
+  cmFindFile = 1016,
+  cmTakeOverAll = 1017,
+  cmTakeOver = 1018,
+  cmNewDatabase = 1019,
+  cmCopyPicture = 1020,
+  cmEditPicture = 1021,
+  cmOutputOptions = 1022,
+  cmTextImport = 1023,
+  cmDbfImport = 1024,
+  cmOutputCurrent = 1025,
+  cmFormFile = 1026,
+  cmPackDatabase = 1027,
+  cmOutputByCriteria = 1028,
+  cmOutputAll = 1029,
+  cmExactSearch = 1030,
+  cmFindNext = 1031,
+  cmNewEntry = 1032,
+  cmStatistics = 1033,
+};
