@@ -54,12 +54,22 @@ class TGroup : public TView {
   void GetData(void* record) override;
   void SetData(const void* record) override;
   void Redraw() { DrawView(); }
+  // Makes the first selectable visible child current (the classic rule: the
+  // oldest child first, then from the top down), or none.
+  void ResetCurrent();
+  // The next selectable, visible, enabled child after current in insertion
+  // order (forwards) or before it; nullptr when there is none.
+  TView* FindNext(bool forwards) const;
+  bool Contains(const TView* view) const;
 
   TView* current = nullptr;
   uint8_t phase = 0;  // phFocused, phPreProcess, phPostProcess
   uint16_t endState = 0;
 
  private:
+  friend class TView;
+  void Unlink(TView* view);  // a child is being deleted: forget it quietly
+  void Dispatch(TView* view, TEvent& event);
   std::vector<TView*> children_;  // owned
 };
 

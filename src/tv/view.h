@@ -94,6 +94,9 @@ class TView {
   // Drawing.
   virtual void Draw();  // default: fills the view with blanks
   void DrawView();      // asks for a repaint (see the top of this file)
+  // Passes a repaint request up to the root of the view tree; the program
+  // overrides it to remember "dirty" and to flush when it is time.
+  virtual void RequestRepaint();
   bool Exposed() const;
   void WriteBuf(int x, int y, int w, int h, const TScreenCell* cells);
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer);
@@ -164,7 +167,14 @@ class TView {
 
  protected:
   TPaintTarget paint_;
+
+ private:
+  void WriteCells(int x, int y, const TScreenCell* cells, int count);
 };
+
+// Whether a command may be chosen; every command is always enabled in this
+// program, but menus and the status line ask through this one place.
+bool CommandEnabled(uint16_t command);
 
 // Sends a message to receiver (nullptr: nobody); returns the infoPtr of the
 // event when it was handled (the receiver cleared it), else nullptr.
