@@ -1,0 +1,174 @@
+#include "intake/picinfo.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "dos/blockfile.h"
+#include "dos/cp437.h"
+#include "dos/errors.h"
+
+namespace {
+
+constexpr size_t MaxTypeLength = 10;
+
+// Header sizes and field offsets, per layout.
+constexpr size_t GifHeaderSize = 18;
+constexpr size_t GifSignature = 0, GifSignatureLength = 6;
+constexpr size_t GifScreenWidth = 6, GifScreenHeight = 8, GifPacked = 10;
+constexpr uint8_t GifColorTableSizeBits = 0x07;
+
+constexpr size_t PcxHeaderSize = 128;
+constexpr size_t PcxVersion = 1, PcxBitsPerPixel = 3;
+constexpr size_t PcxXMin = 4, PcxYMin = 6, PcxXMax = 8, PcxYMax = 10;
+constexpr size_t PcxPlanes = 65;
+
+constexpr size_t TgaHeaderSize = 22;
+constexpr size_t TgaWidth = 12, TgaHeight = 14, TgaPixelDepth = 16;
+
+// 14-byte file header, then the 40-byte information header.
+constexpr size_t BmpHeaderSize = 54;
+constexpr size_t BmpWidth = 18, BmpHeight = 22, BmpBitsPerPixel = 28;
+
+uint16_t Word(std::span<const uint8_t> header, size_t offset) {
+  return static_cast<uint16_t>(header[offset] | header[offset + 1] << 8);
+}
+
+// 2^n held in 16 bits: from 16 bits per pixel on the count no longer fits and
+// the field is 0.
+int32_t ColorsForExponent(unsigned exponent) {
+  return exponent < 16 ? int32_t{1} << exponent : 0;
+}
+
+// Lengths beyond the 32-bit field are held at its maximum rather than wrapped
+// into a negative size.
+int32_t SizeField(uint64_t fileLength) {
+  constexpr uint64_t max = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(fileLength < max ? fileLength : max);
+}
+
+void SetType(std::string type, PictureInfo& info) {
+  if (type.size() > MaxTypeLength) type.resize(MaxTypeLength);
+  info.Type = std::move(type);
+}
+
+void DecodeGif(std::span<const uint8_t> h, PictureInfo& info) {
+  SetType(std::string(reinterpret_cast<const char*>(h.data()) + GifSignature,
+                      GifSignatureLength),
+          info);
+  info.Width = Word(h, GifScreenWidth);
+  info.Height = Word(h, GifScreenHeight);
+  // The size field counts even when the global colour table flag is clear.
+  info.Colors = ColorsForExponent((h[GifPacked] & GifColorTableSizeBits) + 1u);
+}
+
+void DecodePcx(std::span<const uint8_t> h, PictureInfo& info) {
+  SetType("PCX " + std::to_string(h[PcxVersion]), info);
+  // 16-bit arithmetic: a window with min above max wraps modulo 65536.
+  info.Width = static_cast<uint16_t>(Word(h, PcxXMax) - Word(h, PcxXMin) + 1);
+  info.Height = static_cast<uint16_t>(Word(h, PcxYMax) - Word(h, PcxYMin) + 1);
+  info.Colors = ColorsForExponent(unsigned{h[PcxBitsPerPixel]} * h[PcxPlanes]);
+}
+
+void DecodeTga(std::span<const uint8_t> h, PictureInfo& info) {
+  SetType("TGA", info);
+  info.Width = Word(h, TgaWidth);
+  info.Height = Word(h, TgaHeight);
+  info.Colors = ColorsForExponent(h[TgaPixelDepth]);
+}
+
+void DecodeBmp(std::span<const uint8_t> h, PictureInfo& info) {
+  SetType("Bitmap", info);
+  // Width and height are 32-bit fields of which the low halves are taken,
+  // so a top-down bitmap's negative height reads as 65536 - rows.
+  info.Width = Word(h, BmpWidth);
+  info.Height = Word(h, BmpHeight);
+  info.Colors = ColorsForExponent(Word(h, BmpBitsPerPixel));
+}
+
+// The extension of a DOS path: from the last dot of the last component.
+std::string_view ExtensionOf(std::string_view path) {
+  size_t nameStart = path.find_last_of("\\/:");
+  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+  size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot < nameStart) return {};
+  return path.substr(dot);
+}
+
+bool SameUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PictureLayout PictureLayoutOf(std::string_view path) {
+  std::string_view ext = ExtensionOf(path);
+  if (SameUpperCase(ext, ".GIF")) return PictureLayout::Gif;
+  if (SameUpperCase(ext, ".PCX")) return PictureLayout::Pcx;
+  if (SameUpperCase(ext, ".TGA")) return PictureLayout::Tga;
+  if (SameUpperCase(ext, ".BMP")) return PictureLayout::Bmp;
+  return PictureLayout::Unknown;
+}
+
+size_t PictureHeaderSize(PictureLayout layout) {
+  switch (layout) {
+    case PictureLayout::Gif: return GifHeaderSize;
+    case PictureLayout::Pcx: return PcxHeaderSize;
+    case PictureLayout::Tga: return TgaHeaderSize;
+    case PictureLayout::Bmp: return BmpHeaderSize;
+    case PictureLayout::Unknown: break;
+  }
+  return 0;
+}
+
+void RejectPicture(uint64_t fileLength, PictureInfo& info) {
+  info.Type.clear();
+  info.Size = SizeField(fileLength);
+  info.Width = 0;
+  info.Height = 0;
+  info.Colors = 0;
+  info.Remark = "Ungültige Datei"_cp;
+}
+
+void DecodePicture(PictureLayout layout, uint64_t fileLength,
+                   std::span<const uint8_t> header, PictureInfo& info) {
+  if (fileLength < MinPictureFileSize || header.size() < PictureHeaderSize(layout)) {
+    RejectPicture(fileLength, info);
+    return;
+  }
+  info.Remark.clear();
+  switch (layout) {
+    case PictureLayout::Gif: DecodeGif(header, info); break;
+    case PictureLayout::Pcx: DecodePcx(header, info); break;
+    case PictureLayout::Tga: DecodeTga(header, info); break;
+    case PictureLayout::Bmp: DecodeBmp(header, info); break;
+    case PictureLayout::Unknown: break;  // type and resolution stay as they are
+  }
+  info.Size = SizeField(fileLength);
+}
+
+void AnalyzePicture(const std::string& path, PictureInfo& info) {
+  PictureLayout layout = PictureLayoutOf(path);
+  dos::TBlockFile file;
+  uint64_t length = 0;
+  if (file.Open(path, dos::OpenMode::ReadOnly) != dos::dosOk ||
+      file.Size(length) != dos::dosOk) {
+    RejectPicture(0, info);  // vanished or unreadable: its length is unknown
+    return;
+  }
+  std::array<uint8_t, MaxPictureHeaderSize> header{};
+  size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
+  if (wanted > 0 && file.ReadAt(0, header.data(), wanted) != dos::dosOk) {
+    RejectPicture(length, info);
+    return;
+  }
+  DecodePicture(layout, length, std::span(header.data(), wanted), info);
+  // Closing a file only read from loses nothing; the destructor would too.
+  file.Close();
+}
