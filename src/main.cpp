@@ -1,0 +1,73 @@
+// Grafidex start-up: answers --help and --version, refuses to start without a
+// terminal, and gives the terminal back on every way out (normal end, an
+// exception, a termination or fatal signal: the driver sees to the signals).
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+#include "shell/run.h"
+#include "tv/driver/ncursesdriver.h"
+
+#ifndef GRDEX_VERSION
+#define GRDEX_VERSION "1.1"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: grafidex [--help | --version]\n"
+    "\n"
+    "Catalogue of picture files on floppy disks and other media, in a full-screen\n"
+    "text-mode interface. Started without arguments in a terminal.\n"
+    "\n"
+    "Environment:\n"
+    "  GRDEX_DRIVES   DOS drive letters and the host directories they stand for,\n"
+    "                 L=DIR pairs separated by ';', e.g. A=/media/anna/*;D=/mnt/cdrom\n"
+    "                 (a DIR ending in /* is a slot for removable media; C is /\n"
+    "                 unless given; default A=/media/$USER/* when that exists)\n"
+    "  GRDEX_PRINTER  the printer: a file or device path written with CP437 bytes,\n"
+    "                 or |command given UTF-8 text (default |lp)\n"
+    "  COMSPEC        the command interpreter for the shell, viewer and editor\n"
+    "                 (else SHELL, else /bin/sh)\n"
+    "  ESCDELAY       milliseconds to wait after Esc for the rest of a key\n"
+    "                 sequence (default 25)\n";
+
+// The application on the terminal. A termination signal (terminal closed,
+// kill) closes the open catalogue before the driver restores the terminal.
+int RunProgram() {
+  tv::TNcursesDriver driver;
+  driver.SetTerminationHandler([](int) { EmergencyCloseRunningApp(); });
+  return RunCatalogApp(driver);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::puts("grafidex " GRDEX_VERSION);
+      return 0;
+    }
+    std::fprintf(stderr, "grafidex: unknown argument \"%s\" (try \"grafidex --help\")\n", argv[i]);
+    return 2;
+  }
+  if (!tv::TNcursesDriver::HaveTerminal()) {
+    std::fputs("grafidex: standard input and output must be a terminal\n", stderr);
+    return 1;
+  }
+  // The application and the driver are gone (and the terminal restored) by
+  // the time an exception arrives here.
+  try {
+    return RunProgram();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "grafidex: %s\n", error.what());
+  } catch (...) {
+    std::fputs("grafidex: unexpected error\n", stderr);
+  }
+  return 1;
+}

@@ -1,0 +1,242 @@
+// The ncurses driver on a pseudo-terminal: what reaches the terminal, what
+// comes back as events, and that the terminal is given back on every way out.
+#include "tv/driver/ncursesdriver.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "dos/cp437.h"
+#include "tv/commands.h"
+#include "tv/keys.h"
+
+namespace tv {
+namespace {
+
+class TPty {
+ public:
+  TPty(int width = 80, int height = 25) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(width);
+    size.ws_row = static_cast<unsigned short>(height);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~TPty() {
+    close(master_);
+    close(slave_);
+  }
+  int Master() const { return master_; }
+  int Slave() const { return slave_; }
+
+  // Everything the program wrote, once it has been quiet for a moment.
+  std::string Output() {
+    std::string out;
+    for (;;) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 100) <= 0) return out;
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) return out;
+      out.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  void Type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void SetSize(int width, int height) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(width);
+    size.ws_row = static_cast<unsigned short>(height);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  bool Canonical() {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+  }
+
+ private:
+  int master_ = -1, slave_ = -1;
+};
+
+class NcursesDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("ESCDELAY");
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+  }
+  TPty pty_;
+};
+
+bool Contains(const std::string& haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+TScreenBuffer TextScreen(int width, int height, int x, int y, std::string_view utf8, uint8_t attr) {
+  TScreenBuffer screen(width, height);
+  const std::string text = dos::Cp437FromUtf8(utf8);
+  for (size_t i = 0; i < text.size(); ++i) screen.At(x + static_cast<int>(i), y) = {static_cast<uint8_t>(text[i]), attr};
+  return screen;
+}
+
+TEST_F(NcursesDriver, WritesUnicodeAndOnlyWhatChanged) {
+  TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+  EXPECT_EQ(driver.Size(), (TPoint{80, 25}));
+  const std::string start = pty_.Output();
+  EXPECT_TRUE(Contains(start, "\x1B[?1049h"));  // alternate screen
+  EXPECT_TRUE(Contains(start, "\x1B[?1006h"));  // SGR mouse reports
+
+  TScreenBuffer screen = TextScreen(80, 25, 10, 5, "Größe ░▒ ☺", 0x1E);
+  screen.At(0, 24) = {0x03, 0x07};  // a control byte shows as its glyph
+  driver.Update(screen, {0, 0}, false, false);
+  EXPECT_EQ(pty_.Output(), "");  // nothing before Flush
+  driver.Flush();
+  const std::string full = pty_.Output();
+  EXPECT_TRUE(Contains(full, "Größe ░▒ ☺")) << full;
+  EXPECT_TRUE(Contains(full, "♥"));
+  EXPECT_TRUE(Contains(full, "\x1B[93m") || Contains(full, "\x1B[38;5;11m")) << full;  // bright yellow
+  EXPECT_TRUE(Contains(full, "\x1B[44m") || Contains(full, "\x1B[48;5;4m")) << full;   // on blue
+
+  screen.At(12, 5).ch = 'x';
+  driver.Update(screen, {0, 0}, false, false);
+  driver.Flush();
+  const std::string change = pty_.Output();
+  EXPECT_TRUE(Contains(change, "x"));
+  EXPECT_FALSE(Contains(change, "Gr")) << change;
+  EXPECT_LT(change.size(), 40u) << change;  // cursor move, colours, the cell, reset
+
+  driver.Update(screen, {0, 0}, false, false);  // nothing changed: nothing sent
+  driver.Flush();
+  EXPECT_EQ(pty_.Output(), "");
+}
+
+TEST_F(NcursesDriver, ColourOrder) {
+  EXPECT_EQ(TNcursesDriver::AnsiColor(0), 0);
+  EXPECT_EQ(TNcursesDriver::AnsiColor(1), 4);   // blue
+  EXPECT_EQ(TNcursesDriver::AnsiColor(3), 6);   // cyan
+  EXPECT_EQ(TNcursesDriver::AnsiColor(4), 1);   // red
+  EXPECT_EQ(TNcursesDriver::AnsiColor(6), 3);   // brown/yellow
+  EXPECT_EQ(TNcursesDriver::AnsiColor(9), 12);  // light blue
+  EXPECT_EQ(TNcursesDriver::AnsiColor(14), 11); // yellow
+  EXPECT_EQ(TNcursesDriver::AnsiColor(15), 15);
+}
+
+TEST_F(NcursesDriver, BoldForBrightColoursOnEightColourTerminals) {
+  setenv("TERM", "xterm", 1);
+  TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+  pty_.Output();
+  driver.Update(TextScreen(80, 25, 0, 0, "hell", 0x1F), {0, 0}, false, false);
+  driver.Flush();
+  const std::string out = pty_.Output();
+  EXPECT_TRUE(Contains(out, "\x1B[1m") || Contains(out, ";1m") || Contains(out, "[1;")) << out;
+  EXPECT_TRUE(Contains(out, "hell"));
+}
+
+TEST_F(NcursesDriver, DecodesInput) {
+  TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+  pty_.Type("\x1B[1;3R\xC3\xA4\x1B[<0;5;3M");
+  TEvent event;
+  ASSERT_TRUE(driver.GetEvent(event, 1000));
+  EXPECT_EQ(event.keyDown.keyCode, kbAltF3);
+  ASSERT_TRUE(driver.GetEvent(event, 1000));
+  EXPECT_EQ(event.keyDown.keyCode, 0x84);
+  ASSERT_TRUE(driver.GetEvent(event, 1000));
+  EXPECT_EQ(event.what, evMouseDown);
+  EXPECT_EQ(event.mouse.where, (TPoint{4, 2}));
+
+  pty_.Type("\x1B");  // a lone Esc comes after the delay, without more input
+  ASSERT_TRUE(driver.GetEvent(event, 1000));
+  EXPECT_EQ(event.keyDown.keyCode, kbEsc);
+  EXPECT_FALSE(driver.GetEvent(event, 10));
+}
+
+TEST_F(NcursesDriver, ResizeIsAnnounced) {
+  TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+  pty_.SetSize(100, 30);
+  raise(SIGWINCH);  // the pty is not our controlling terminal, so the kernel does not send it
+  TEvent event;
+  ASSERT_TRUE(driver.GetEvent(event, 1000));
+  EXPECT_EQ(event.what, evCommand);
+  EXPECT_EQ(event.message.command, cmScreenResized);
+  EXPECT_EQ(driver.Size(), (TPoint{100, 30}));
+}
+
+TEST_F(NcursesDriver, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
+  ASSERT_TRUE(pty_.Canonical());
+  {
+    TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+    EXPECT_FALSE(pty_.Canonical());
+    pty_.Output();
+    driver.Suspend();
+    EXPECT_TRUE(pty_.Canonical());
+    const std::string left = pty_.Output();
+    EXPECT_TRUE(Contains(left, "\x1B[?1000l")) << left;  // mouse off
+    EXPECT_TRUE(Contains(left, "\x1B[?1049l")) << left;  // normal screen
+
+    pty_.Type("typed for the child\r");
+    usleep(50 * 1000);
+    driver.Resume();
+    EXPECT_FALSE(pty_.Canonical());
+    const std::string back = pty_.Output();
+    EXPECT_TRUE(Contains(back, "\x1B[?1049h")) << back;
+    EXPECT_TRUE(Contains(back, "\x1B[?1000h")) << back;
+    TEvent event;
+    EXPECT_FALSE(driver.GetEvent(event, 50));  // what was typed meanwhile is gone
+  }
+  EXPECT_TRUE(pty_.Canonical());
+  EXPECT_TRUE(Contains(pty_.Output(), "\x1B[?1000l"));
+}
+
+TEST_F(NcursesDriver, TerminationSignalCallsTheHandlerAndExits) {
+  EXPECT_EXIT(
+      {
+        TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+        driver.SetTerminationHandler([&](int received) {
+          std::fprintf(stderr, "closing after signal %d, terminal %s\n", received,
+                       pty_.Canonical() ? "restored" : "in program mode");
+        });
+        raise(SIGTERM);
+        TEvent event;
+        driver.GetEvent(event, 5000);
+        std::fprintf(stderr, "still running\n");
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "closing after signal 15, terminal in program mode");
+  EXPECT_TRUE(pty_.Canonical());
+  EXPECT_TRUE(Contains(pty_.Output(), "\x1B[?1049l"));
+}
+
+TEST_F(NcursesDriver, FatalSignalRestoresTheTerminal) {
+  EXPECT_EXIT(
+      {
+        TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+        std::raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_TRUE(pty_.Canonical());
+  const std::string out = pty_.Output();
+  EXPECT_TRUE(Contains(out, "\x1B[?1000l")) << out;
+  EXPECT_TRUE(Contains(out, "\x1B[?1049l")) << out;
+}
+
+TEST_F(NcursesDriver, RefusesWhatIsNoTerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_THROW(TNcursesDriver(fds[0], fds[1]), std::runtime_error);
+  close(fds[0]);
+  close(fds[1]);
+  setenv("TERM", "no-such-terminal-type", 1);
+  EXPECT_THROW(TNcursesDriver(pty_.Slave(), pty_.Slave()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tv
