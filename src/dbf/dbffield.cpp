@@ -1,0 +1,76 @@
+// Field values of the current record, looked up by field name.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "dbf/dbf.h"
+#include "dbf/dbfhandle.h"
+#include "dbf/dbflayout.h"
+#include "dos/errors.h"
+
+using namespace dbf;
+using namespace dbf::layout;
+
+namespace {
+
+// Names are at most 10 bytes and many share a length: an inline byte loop
+// beats a call to memcmp here, and every field access goes through it.
+bool SameName(const std::string& fieldName, std::string_view name) {
+  if (fieldName.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (fieldName[i] != name[i]) return false;
+  return true;
+}
+
+// Length without trailing blanks, eight bytes at a time over the long runs
+// of padding.
+size_t TrimmedLength(const char* bytes, size_t length) {
+  static constexpr char eightBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (length >= 8 && std::memcmp(bytes + length - 8, eightBlanks, 8) == 0) length -= 8;
+  while (length > 0 && bytes[length - 1] == static_cast<char>(Blank)) --length;
+  return length;
+}
+
+}  // namespace
+
+void DbfFindField(const TDbfTable& table, std::string_view fieldName) {
+  const std::string_view name = fieldName.substr(0, MaxNameLength);
+  const int count = std::min<int>(table.FieldCount, DbfMaxFields);
+  int i = 1;
+  while (i <= count && !SameName(table.Fields[i].Name, name)) ++i;
+  DbfFieldIndex = static_cast<uint16_t>(i);
+  DbfResult = i > count ? dbfFieldNotFound : dbfOk;
+}
+
+std::string DbfGetField(const TDbfTable& table, std::string_view fieldName) {
+  if (!HasRecord(table, table.CurrentRecord)) return {};
+  DbfFindField(table, fieldName);
+  if (DbfResult != dbfOk) return {};
+  const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
+  assert(field.Offset + size_t{field.Length} <= table.RecordBuffer.size());
+  const char* bytes = reinterpret_cast<const char*>(table.RecordBuffer.data()) + field.Offset;
+  return std::string(bytes, TrimmedLength(bytes, field.Length));
+}
+
+void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value) {
+  if (!HasRecord(table, table.CurrentRecord)) {
+    DbfResult = dbfNoCurrentRecord;
+    return;
+  }
+  DbfFindField(table, fieldName);
+  if (DbfResult != dbfOk) return;
+  if (RefuseWrite(table)) return;
+  const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
+  // Left-aligned and blank-padded, whatever the field type.
+  std::array<uint8_t, UINT8_MAX> bytes;
+  std::fill_n(bytes.begin(), field.Length, Blank);
+  std::copy_n(value.begin(), std::min<size_t>(value.size(), field.Length), bytes.begin());
+  int rc = dos::dosOk;
+  if (field.Length > 0) {
+    rc = table.TableFile.WriteAt(
+        FieldBytesAt(table.DataStart, table.RecordLength, table.CurrentRecord) + field.Offset, bytes.data(),
+        field.Length);
+  }
+  table.Modified = true;
+  DbfResult = static_cast<int16_t>(rc);
+}

@@ -1,0 +1,181 @@
+// Opening, creating and closing a table file: the header and the field
+// descriptors.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
+
+#include "dbf/dbf.h"
+#include "dbf/dbfhandle.h"
+#include "dbf/dbflayout.h"
+#include "dos/errors.h"
+
+using namespace dbf;
+using namespace dbf::layout;
+
+static_assert(sizeof(DbfHeader) == HeaderSize);
+static_assert(sizeof(DbfFieldDescriptor) == DescriptorSize);
+
+namespace {
+
+// Read and write; a file that may only be read (a CD, a write-protected card)
+// is opened for reading only, so it can still be browsed.
+int OpenTableFile(dos::TBlockFile& file, const std::string& name) {
+  const int rc = file.Open(name, dos::OpenMode::ReadWrite);
+  if (rc != dos::dosAccessDenied) return rc;
+  dos::TBlockFile readOnly;
+  if (readOnly.Open(name, dos::OpenMode::ReadOnly) != dos::dosOk) return rc;
+  file = std::move(readOnly);
+  return dos::dosOk;
+}
+
+// Takes the header and the descriptors into the handle. A header that the
+// field table or the record buffer cannot hold is refused: its header length
+// is below 33 or announces more than 50 fields, its fields do not fit its
+// record length, or its record count does not fit RecordCount.
+int ReadStructure(TDbfTable& table) {
+  int rc = table.TableFile.ReadAt(0, DbfHeader.data(), HeaderSize);
+  if (rc != dos::dosOk) return rc;
+  const uint16_t headerLength = Get16(&DbfHeader[HeaderLengthAt]);
+  const uint16_t recordLength = Get16(&DbfHeader[RecordLengthAt]);
+  const uint32_t recordCount = Get32(&DbfHeader[RecordCountAt]);
+  if (headerLength < MinHeaderLength) return dos::dosInvalidFormat;
+  const size_t fieldCount = FieldCountFor(headerLength);
+  if (fieldCount > DbfMaxFields || recordCount > INT32_MAX) return dos::dosInvalidFormat;
+
+  std::array<uint8_t, DbfMaxFields * DescriptorSize> descriptors;
+  if (fieldCount > 0) {
+    rc = table.TableFile.ReadAt(FirstDescriptorAt, descriptors.data(), fieldCount * DescriptorSize);
+    if (rc != dos::dosOk) return rc;
+  }
+  size_t offset = 0;
+  for (size_t i = 1; i <= fieldCount; ++i) {
+    std::copy_n(&descriptors[(i - 1) * DescriptorSize], DescriptorSize, DbfFieldDescriptor.begin());
+    TDbfFieldDef& field = table.Fields[static_cast<int>(i)];
+    size_t nameLength = 0;
+    while (nameLength < MaxNameLength && DbfFieldDescriptor[NameAt + nameLength] != 0) ++nameLength;
+    field.Name.assign(reinterpret_cast<const char*>(&DbfFieldDescriptor[NameAt]), nameLength);
+    field.Type = static_cast<char>(DbfFieldDescriptor[TypeAt]);
+    field.Length = DbfFieldDescriptor[LengthAt];
+    field.Decimals = DbfFieldDescriptor[DecimalsAt];
+    field.Offset = static_cast<uint16_t>(offset);
+    offset += field.Length;
+  }
+  if (FlagSize + offset > recordLength) return dos::dosInvalidFormat;
+
+  table.FieldCount = static_cast<uint16_t>(fieldCount);
+  table.UpdateYear = DbfHeader[YearAt];
+  table.UpdateMonth = DbfHeader[MonthAt];
+  table.UpdateDay = DbfHeader[DayAt];
+  table.RecordCount = static_cast<int32_t>(recordCount);
+  table.RecordLength = recordLength;
+  table.DataStart = static_cast<uint16_t>(headerLength + 1);
+  return dos::dosOk;
+}
+
+}  // namespace
+
+void DbfOpen(TDbfTable& table, const std::string& fileName) {
+  const std::string name = TableFileName(fileName);
+  ClearHandle(table);
+  dos::TBlockFile file;
+  int rc = OpenTableFile(file, name);
+  if (rc != dos::dosOk) {
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
+  table.TableFile = std::move(file);
+  rc = ReadStructure(table);
+  if (rc != dos::dosOk) {
+    ClearHandle(table);
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
+  table.Modified = false;
+  DbfEof = table.RecordCount == 0;
+  table.RecordBuffer.assign(table.RecordLength, Blank);
+  if (table.RecordCount != 0) rc = ReadRecord(table, 1);
+  table.CurrentRecord = 1;
+  DbfResult = static_cast<int16_t>(rc);
+}
+
+void DbfCreate(TDbfTable& table, const std::string& fileName) {
+  const std::string name = TableFileName(fileName);
+  ClearHandle(table, /*keepFields=*/true);
+  if (table.FieldCount > DbfMaxFields) {
+    DbfResult = dos::dosInvalidFormat;
+    return;
+  }
+  dos::TBlockFile file;
+  const int created = file.Create(name);
+  if (created != dos::dosOk) {
+    DbfResult = static_cast<int16_t>(created);
+    return;
+  }
+  table.TableFile = std::move(file);
+
+  const size_t headerLength = HeaderLengthFor(table.FieldCount);
+  size_t recordLength = FlagSize;
+  for (int i = 1; i <= table.FieldCount; ++i) {
+    TDbfFieldDef& field = table.Fields[i];
+    if (field.Type == DateType) field.Length = DateLength;
+    if (field.Type == LogicalType) field.Length = LogicalLength;
+    if (field.Name.size() > MaxNameLength) field.Name.resize(MaxNameLength);
+    field.Offset = static_cast<uint16_t>(recordLength - FlagSize);
+    recordLength += field.Length;
+  }
+
+  DbfHeader.fill(0);
+  DbfHeader[VersionAt] = VersionWritten;
+  StampToday(DbfHeader.data());
+  Put16(&DbfHeader[HeaderLengthAt], static_cast<uint16_t>(headerLength));
+  Put16(&DbfHeader[RecordLengthAt], static_cast<uint16_t>(recordLength));
+
+  // The whole empty file goes out in one write.
+  std::vector<uint8_t> image(DbfHeader.begin(), DbfHeader.end());
+  image.reserve(headerLength + 1);
+  for (int i = 1; i <= table.FieldCount; ++i) {
+    const TDbfFieldDef& field = table.Fields[i];
+    DbfFieldDescriptor.fill(0);
+    std::copy(field.Name.begin(), field.Name.end(), &DbfFieldDescriptor[NameAt]);
+    DbfFieldDescriptor[TypeAt] = static_cast<uint8_t>(field.Type);
+    DbfFieldDescriptor[LengthAt] = field.Length;
+    if (field.Type == NumericType) DbfFieldDescriptor[DecimalsAt] = field.Decimals;
+    image.insert(image.end(), DbfFieldDescriptor.begin(), DbfFieldDescriptor.end());
+  }
+  image.push_back(HeaderTerminator);
+  image.push_back(EndOfFileMarker);
+  const int rc = table.TableFile.WriteAt(0, image.data(), image.size());
+
+  table.UpdateYear = DbfHeader[YearAt];
+  table.UpdateMonth = DbfHeader[MonthAt];
+  table.UpdateDay = DbfHeader[DayAt];
+  table.DataStart = static_cast<uint16_t>(headerLength + 1);
+  table.RecordLength = static_cast<uint16_t>(recordLength);
+  table.Modified = false;
+  DbfEof = true;
+  table.RecordBuffer.assign(table.RecordLength, Blank);
+  table.RecordCount = 0;
+  table.CurrentRecord = 1;
+  DbfResult = static_cast<int16_t>(rc);
+}
+
+void DbfClose(TDbfTable& table) {
+  int rc = dos::dosOk;
+  if (table.Modified && table.TableFile.IsOpen()) {
+    // Only date and record count change; the other header bytes stay as the
+    // file holds them.
+    rc = table.TableFile.ReadAt(0, DbfHeader.data(), HeaderSize);
+    if (rc == dos::dosOk) {
+      StampToday(DbfHeader.data());
+      Put32(&DbfHeader[RecordCountAt], static_cast<uint32_t>(table.RecordCount));
+      rc = table.TableFile.WriteAt(0, DbfHeader.data(), HeaderSize);
+    }
+  }
+  if (table.TableFile.IsOpen()) {
+    const int closed = table.TableFile.Close();
+    if (rc == dos::dosOk) rc = closed;
+  }
+  ClearHandle(table);
+  DbfResult = static_cast<int16_t>(rc);
+}

@@ -1,0 +1,33 @@
+// Helpers shared by the engine's operations; not for callers of the engine.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "dbf/dbf.h"
+
+namespace dbf {
+
+// A name without any '.' (also in its directory part) gets ".dbf".
+std::string TableFileName(const std::string& name);
+
+// The closed state: no file, no records, no buffer, all numbers 0. The field
+// table is kept only when asked (DbfCreate works on the caller's fields).
+void ClearHandle(TDbfTable& table, bool keepFields = false);
+
+// True when record n exists in the table.
+inline bool HasRecord(const TDbfTable& table, int64_t n) {
+  return n >= 1 && n <= table.RecordCount;
+}
+
+// A table opened for reading only refuses every write with access denied;
+// true when the write is refused (DbfResult is set).
+bool RefuseWrite(const TDbfTable& table);
+
+// Today's date from the installed clock into header bytes 1 to 3.
+void StampToday(uint8_t* header);
+
+// Reads record n's field bytes into RecordBuffer; on a failed read the
+// buffer holds blanks, so no stale or partial values are returned.
+int ReadRecord(TDbfTable& table, int32_t n);
+
+}  // namespace dbf
