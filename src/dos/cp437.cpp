@@ -136,3 +136,18 @@ std::string Utf8FromCp437(std::string_view cp437) {
 }
 
 }  // namespace dos
+
+namespace dos {
+
+std::string HostTextFromCp437(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() * 2);
+  for (char c : cp437) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) out += c;
+    else AppendUtf8(out, Cp437ToUnicode(byte));
+  }
+  return out;
+}
+
+}  // namespace dos

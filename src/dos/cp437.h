@@ -35,3 +35,11 @@ void AppendUtf8(std::string& out, char32_t ch);
 inline std::string operator""_cp(const char* text, size_t length) {
   return dos::Cp437FromUtf8(std::string_view(text, length));
 }
+
+namespace dos {
+
+// CP437 text as UTF-8 for host text streams (pipes, the console): like
+// Utf8FromCp437, but the ASCII controls (tab, form feed, ...) stay controls.
+std::string HostTextFromCp437(std::string_view cp437);
+
+}  // namespace dos

@@ -1,0 +1,171 @@
+#include "dos/blockfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "dos/errors.h"
+#include "dos/resolve.h"
+
+namespace dos {
+namespace {
+
+// Host path of an existing file (not a directory) for opening.
+int ExistingFile(const std::string& dosPath, std::string& hostPath) {
+  TResolvedPath resolved;
+  if (int error = ResolvePath(dosPath, resolved)) return error;
+  if (!resolved.exists) return dosFileNotFound;
+  if (resolved.isDirectory) return dosAccessDenied;
+  hostPath = resolved.hostPath;
+  return dosOk;
+}
+
+// Host path for creating: an existing file of the name, or a new one under
+// the name as given.
+int CreatableFile(const std::string& dosPath, std::string& hostPath) {
+  TResolvedPath resolved;
+  if (int error = ResolvePath(dosPath, resolved)) return error;
+  if (resolved.isRoot) return dosPathNotFound;
+  if (resolved.exists && resolved.isDirectory) return dosAccessDenied;
+  if (!resolved.exists && resolved.createError) return resolved.createError;
+  hostPath = resolved.hostPath;
+  return dosOk;
+}
+
+}  // namespace
+
+TBlockFile::~TBlockFile() { Close(); }
+
+TBlockFile::TBlockFile(TBlockFile&& other) noexcept : fd_(other.fd_), readOnly_(other.readOnly_) {
+  other.fd_ = -1;
+}
+
+TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    readOnly_ = other.readOnly_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+int TBlockFile::Open(const std::string& dosPath, OpenMode mode) {
+  std::string hostPath;
+  if (int error = ExistingFile(dosPath, hostPath)) return error;
+  return OpenHost(hostPath, mode);
+}
+
+int TBlockFile::Create(const std::string& dosPath) {
+  std::string hostPath;
+  if (int error = CreatableFile(dosPath, hostPath)) return error;
+  return CreateHost(hostPath);
+}
+
+int TBlockFile::OpenHost(const std::string& hostPath, OpenMode mode) {
+  Close();
+  int flags = (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  int fd = ::open(hostPath.c_str(), flags);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return dosAccessDenied;
+  }
+  fd_ = fd;
+  readOnly_ = mode == OpenMode::ReadOnly;
+  return dosOk;
+}
+
+int TBlockFile::CreateHost(const std::string& hostPath) {
+  Close();
+  int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return DosErrorFromErrno(errno, errno == ENOENT);
+  fd_ = fd;
+  readOnly_ = false;
+  return dosOk;
+}
+
+int TBlockFile::Close() {
+  if (fd_ < 0) return dosOk;
+  // A delayed write error (NFS, full disk) shows only here.
+  int result = ::close(fd_) == 0 || errno == EINTR ? dosOk
+               : errno == EIO                      ? dosDiskWriteError
+                                                   : DosErrorFromErrno(errno);
+  fd_ = -1;
+  readOnly_ = false;
+  return result;
+}
+
+int TBlockFile::ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got) {
+  got = 0;
+  if (fd_ < 0) return dosInvalidHandle;
+  auto* bytes = static_cast<char*>(buffer);
+  while (got < n) {
+    ssize_t r = ::pread(fd_, bytes + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno);
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return dosOk;
+}
+
+int TBlockFile::ReadAt(uint64_t offset, void* buffer, size_t n) {
+  size_t got = 0;
+  if (int error = ReadSomeAt(offset, buffer, n, got)) return error;
+  return got == n ? dosOk : dosDiskReadError;
+}
+
+int TBlockFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
+  if (fd_ < 0) return dosInvalidHandle;
+  if (readOnly_) return dosAccessDenied;
+  const auto* bytes = static_cast<const char*>(buffer);
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return errno == EIO || errno == EFBIG ? dosDiskWriteError : DosErrorFromErrno(errno);
+    }
+    if (w == 0) return dosDiskWriteError;
+    done += static_cast<size_t>(w);
+  }
+  return dosOk;
+}
+
+int TBlockFile::Size(uint64_t& size) {
+  size = 0;
+  if (fd_ < 0) return dosInvalidHandle;
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return DosErrorFromErrno(errno);
+  size = static_cast<uint64_t>(info.st_size);
+  return dosOk;
+}
+
+int DeleteFile(const std::string& dosPath) {
+  std::string hostPath;
+  if (int error = ExistingFile(dosPath, hostPath)) return error;
+  if (::unlink(hostPath.c_str()) != 0) return DosErrorFromErrno(errno);
+  return dosOk;
+}
+
+int RenameFile(const std::string& fromDosPath, const std::string& toDosPath) {
+  TResolvedPath from, to;
+  if (int error = ResolvePath(fromDosPath, from)) return error;
+  if (!from.exists) return dosFileNotFound;
+  if (int error = ResolvePath(toDosPath, to)) return error;
+  // DOS renames only onto a free name, and only within one drive.
+  if (to.exists || to.isRoot) return dosAccessDenied;
+  if (from.drive != to.drive) return dosNotSameDevice;
+  if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
+    return errno == EXDEV ? dosNotSameDevice : DosErrorFromErrno(errno);
+  return dosOk;
+}
+
+}  // namespace dos

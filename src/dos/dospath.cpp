@@ -1,0 +1,107 @@
+#include "dos/dospath.h"
+
+#include "dos/errors.h"
+
+namespace dos {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool AllDots(std::string_view text) {
+  return !text.empty() && text.find_first_not_of('.') == std::string_view::npos;
+}
+
+// DOS ignores dots at the end of a name ("FOTO." is "FOTO").
+std::string_view WithoutTrailingDots(std::string_view text) {
+  if (AllDots(text)) return text;
+  while (!text.empty() && text.back() == '.') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool HasWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
+
+int ParseDosPath(std::string_view text, TDosPath& out) {
+  out = TDosPath{};
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20) return dosPathNotFound;
+  size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    if (colon != 1 || !IsAsciiLetter(text[0])) return dosPathNotFound;
+    out.drive = UpperAscii(text.substr(0, 1))[0];
+    text.remove_prefix(2);
+    if (text.find(':') != std::string_view::npos) return dosPathNotFound;
+  }
+  if (!text.empty() && IsSeparator(text.front())) {
+    out.absolute = true;
+    text.remove_prefix(1);
+  }
+  if (text.empty()) {
+    out.trailingSeparator = out.absolute;
+    return dosOk;
+  }
+  size_t start = 0;
+  while (true) {
+    size_t end = start;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    if (end == start) {
+      if (end == text.size()) {
+        out.trailingSeparator = true;
+        break;
+      }
+      return dosPathNotFound;  // "A\\B" or "\\A"
+    }
+    out.parts.emplace_back(text.substr(start, end - start));
+    if (end == text.size()) break;
+    start = end + 1;
+    if (start == text.size()) {
+      out.trailingSeparator = true;
+      break;
+    }
+  }
+  return dosOk;
+}
+
+int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& currentDir,
+                     std::vector<TPathPart>& out) {
+  out.clear();
+  if (!path.absolute)
+    for (const std::string& part : currentDir) out.push_back({part, part});
+  for (const std::string& part : path.parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (out.empty()) return dosPathNotFound;
+      out.pop_back();
+      continue;
+    }
+    if (AllDots(part)) return dosPathNotFound;
+    std::string given(WithoutTrailingDots(part));
+    out.push_back({UpperAscii(given), given});
+  }
+  return dosOk;
+}
+
+std::string JoinDosPath(char drive, const std::vector<std::string>& parts) {
+  std::string out;
+  out += drive;
+  out += ":\\";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += '\\';
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace dos

@@ -1,0 +1,41 @@
+// Parsing DOS path text, without touching the host: drive, root, components,
+// "." and "..". Kept pure so it can be table-tested and fuzzed.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct TDosPath {
+  char drive = 0;                  // upper-case letter, 0 when none was given
+  bool absolute = false;           // a separator follows the drive
+  bool trailingSeparator = false;  // "C:\BILDER\": no name after the last separator
+  std::vector<std::string> parts;  // components as given (CP437)
+};
+
+// 0, or dosPathNotFound for a bad drive part (":" not after one letter), an
+// empty component in the middle ("A\\B"), or a control character.
+int ParseDosPath(std::string_view text, TDosPath& out);
+
+// One component of a normalised path.
+struct TPathPart {
+  std::string upper;  // as matched: a-z upper-cased, trailing dots dropped
+  std::string given;  // as written, trailing dots dropped: the name a new file gets
+};
+
+// Applies the current directory (for a relative path), "." and ".." and gives
+// the components from the drive's root. 0, or dosPathNotFound for ".." above
+// the root or a component of three or more dots.
+int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& currentDir,
+                     std::vector<TPathPart>& out);
+
+// a-z to A-Z, nothing else (the layer's own case rule).
+std::string UpperAscii(std::string_view text);
+
+bool HasWildcard(std::string_view text);
+
+// "C:\" + parts joined by "\".
+std::string JoinDosPath(char drive, const std::vector<std::string>& parts);
+
+}  // namespace dos

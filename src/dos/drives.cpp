@@ -1,0 +1,223 @@
+#include "dos/drives.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dos/errors.h"
+#include "dos/listing.h"
+#include "dos/state.h"
+
+namespace dos {
+namespace {
+
+bool IsDirectoryPath(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string UserName() {
+  if (const char* user = std::getenv("USER"); user && *user) return user;
+  if (const passwd* entry = getpwuid(geteuid())) return entry->pw_name;
+  return {};
+}
+
+// Starts the state as at program start; called with a fresh map.
+void StartState(TDosState& state) {
+  DropListingCache();
+  for (auto& dir : state.dirs) dir.clear();
+  for (auto& medium : state.medium) medium.clear();
+  for (int i = 0; i < 26; ++i) {
+    const TDriveSpec& spec = state.map.Drive(static_cast<char>('A' + i));
+    std::string root;
+    if (spec.slot) SpecRoot(spec, root, &state.medium[i]);
+  }
+  char first = 0;
+  for (char letter : state.map.Letters())
+    if (!first) first = letter;
+  state.current = state.map.Has('C') ? 'C' : (first ? first : 'C');
+
+  char cwd[4096];
+  char drive = 0;
+  std::vector<std::string> parts;
+  if (getcwd(cwd, sizeof cwd) && LocateHostPath(state.map, cwd, drive, parts) == dosOk) {
+    state.current = drive;
+    state.dirs[DriveIndex(drive)] = std::move(parts);
+    return;
+  }
+  // The working directory lies outside every drive: go to the current
+  // drive's root so bare names and DOS names agree.
+  std::string root;
+  if (SpecRoot(state.map.Drive(state.current), root) == dosOk && chdir(root.c_str()) != 0) {
+    // Left where it is; DOS names then start at the root all the same.
+  }
+}
+
+}  // namespace
+
+TDriveMap TDriveMap::Parse(const char* value, const std::string& mediaUserDir) {
+  TDriveMap map;
+  map.Set('C', "/");
+  if (!value) {
+    if (!mediaUserDir.empty() && IsDirectoryPath(mediaUserDir)) map.Set('A', mediaUserDir + "/*");
+    return map;
+  }
+  std::string text = value;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    std::string pair = Trimmed(text.substr(start, end - start));
+    start = end + 1;
+    if (pair.size() < 3 || pair[1] != '=' || DriveIndex(pair[0]) < 0) continue;
+    std::string dir = Trimmed(pair.substr(2));
+    if (dir.empty() || dir[0] != '/') continue;
+    map.Set(pair[0], dir);
+  }
+  return map;
+}
+
+TDriveMap TDriveMap::FromEnvironment() {
+  std::string user = UserName();
+  return Parse(std::getenv("GRDEX_DRIVES"), user.empty() ? std::string() : "/media/" + user);
+}
+
+const TDriveSpec& TDriveMap::Drive(char letter) const {
+  static const TDriveSpec absent;
+  int index = DriveIndex(letter);
+  return index < 0 ? absent : drives_[index];
+}
+
+void TDriveMap::Set(char letter, const std::string& dir) {
+  int index = DriveIndex(letter);
+  if (index < 0) return;
+  TDriveSpec spec;
+  spec.present = true;
+  std::string path = dir;
+  if (path.size() >= 2 && path.compare(path.size() - 2, 2, "/*") == 0) {
+    spec.slot = true;
+    path.resize(path.size() - 2);
+  }
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path.empty()) path.assign(1, '/');
+  spec.dir = path;
+  drives_[index] = spec;
+}
+
+std::string TDriveMap::Letters() const {
+  std::string letters;
+  for (int i = 0; i < 26; ++i)
+    if (drives_[i].present) letters += static_cast<char>('A' + i);
+  return letters;
+}
+
+int SpecRoot(const TDriveSpec& spec, std::string& hostRoot, std::string* medium) {
+  hostRoot.clear();
+  if (medium) medium->clear();
+  if (!spec.present) return dosPathNotFound;
+  if (!spec.slot) {
+    hostRoot = spec.dir;
+    return dosOk;
+  }
+  // The medium is the first directory of the slot by name; hidden entries
+  // are the desktop's bookkeeping, not media.
+  DIR* dir = opendir(spec.dir.c_str());
+  if (!dir) return dosPathNotFound;
+  std::string first;
+  while (dirent* item = readdir(dir)) {
+    if (item->d_name[0] == '.') continue;
+    std::string name = item->d_name;
+    if (!first.empty() && name >= first) continue;
+    std::string path = (spec.dir == "/" ? "/" : spec.dir + "/") + name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) first = name;
+  }
+  closedir(dir);
+  if (first.empty()) return dosPathNotFound;
+  hostRoot = (spec.dir == "/" ? "/" : spec.dir + "/") + first;
+  if (medium) *medium = first;
+  return dosOk;
+}
+
+namespace {
+
+struct TStateHolder {
+  TDosState state;
+  bool started = false;
+};
+
+TStateHolder& Holder() {
+  static TStateHolder holder;
+  return holder;
+}
+
+}  // namespace
+
+TDosState& DosState() {
+  TStateHolder& holder = Holder();
+  if (!holder.started) {
+    holder.started = true;
+    holder.state.map = TDriveMap::FromEnvironment();
+    StartState(holder.state);
+  }
+  return holder.state;
+}
+
+const TDriveMap& Drives() { return DosState().map; }
+
+void ConfigureDrives(const TDriveMap& map) {
+  // Not through DosState(): starting from the environment first could move
+  // the working directory before the new map sees it.
+  TStateHolder& holder = Holder();
+  holder.started = true;
+  holder.state.map = map;
+  StartState(holder.state);
+}
+
+void ConfigureDrives(const std::string& grdexDrives) {
+  ConfigureDrives(TDriveMap::Parse(grdexDrives.c_str(), {}));
+}
+
+void ConfigureDrivesFromEnvironment() { ConfigureDrives(TDriveMap::FromEnvironment()); }
+
+int DriveRoot(char letter, std::string& hostRoot) {
+  return SpecRoot(Drives().Drive(letter), hostRoot);
+}
+
+std::string SlotMediumName(char letter) {
+  const TDriveSpec& spec = Drives().Drive(letter);
+  if (!spec.slot) return {};
+  std::string root, medium;
+  SpecRoot(spec, root, &medium);
+  return medium;
+}
+
+bool DriveExists(char letter) { return Drives().Has(letter); }
+
+const std::vector<std::string>& CurrentDirParts(char letter) {
+  TDosState& state = DosState();
+  int index = DriveIndex(letter);
+  static const std::vector<std::string> none;
+  if (index < 0) return none;
+  if (state.map.Drive(letter).slot) {
+    std::string medium = SlotMediumName(letter);
+    if (medium != state.medium[index]) {
+      state.medium[index] = medium;
+      state.dirs[index].clear();
+    }
+  }
+  return state.dirs[index];
+}
+
+}  // namespace dos

@@ -1,0 +1,55 @@
+// Drive letters on the host: GRDEX_DRIVES holds "L=DIR" pairs separated by
+// ";" (letters case-insensitive, DIR absolute). C is "/" unless given. A DIR
+// ending in "/*" is a slot for removable media: the drive's root is the one
+// directory found there at the moment of use (the first by name). Without
+// GRDEX_DRIVES, A is "/media/$USER/*" when that directory exists.
+#pragma once
+#include <array>
+#include <string>
+
+namespace dos {
+
+struct TDriveSpec {
+  bool present = false;
+  bool slot = false;     // DIR ended in "/*"; dir is the slot's parent
+  std::string dir;       // absolute host directory, no trailing "/" (except "/")
+};
+
+class TDriveMap {
+ public:
+  // Parses a GRDEX_DRIVES value; null means the variable is unset, and then
+  // mediaUserDir (normally /media/$USER), when it is a directory, becomes
+  // slot A. Malformed pairs are ignored.
+  static TDriveMap Parse(const char* value, const std::string& mediaUserDir);
+  // The map of this process's environment.
+  static TDriveMap FromEnvironment();
+
+  const TDriveSpec& Drive(char letter) const;  // absent for non-letters
+  bool Has(char letter) const { return Drive(letter).present; }
+  void Set(char letter, const std::string& dir);  // "DIR" or "DIR/*"
+  std::string Letters() const;                    // present letters, "AC..."
+
+ private:
+  std::array<TDriveSpec, 26> drives_{};
+};
+
+// The drive map in use, configured from the environment at first use.
+const TDriveMap& Drives();
+
+// Replaces the drive map and starts the DOS state afresh, as at program start:
+// current drive and directory from the host working directory, other drives at
+// their roots, caches dropped. For tests and for the program's start-up.
+void ConfigureDrives(const TDriveMap& map);
+void ConfigureDrives(const std::string& grdexDrives);  // a GRDEX_DRIVES value
+void ConfigureDrivesFromEnvironment();
+
+// Host directory that is the drive's root now (a slot resolved to what is
+// mounted). 0; dosPathNotFound for an absent drive or an empty slot.
+int DriveRoot(char letter, std::string& hostRoot);
+
+// For a slot drive, the name of the mounted directory (empty otherwise).
+std::string SlotMediumName(char letter);
+
+bool DriveExists(char letter);
+
+}  // namespace dos

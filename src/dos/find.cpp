@@ -1,0 +1,213 @@
+#include "dos/find.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "dos/dospath.h"
+#include "dos/errors.h"
+#include "dos/listing.h"
+#include "dos/resolve.h"
+#include "dos/volume.h"
+#include "dos/wildcard.h"
+
+namespace dos {
+
+struct TSearchState {
+  struct TFound {
+    std::string name;
+    uint8_t attr;
+    uint64_t size;
+    uint32_t time;
+  };
+  std::vector<TFound> found;
+  size_t next = 0;
+};
+
+struct TSearchAccess {
+  static std::unique_ptr<TSearchState>& State(TSearchRec& rec) { return rec.state_; }
+};
+
+TSearchRec::TSearchRec() = default;
+TSearchRec::~TSearchRec() = default;
+TSearchRec::TSearchRec(TSearchRec&&) noexcept = default;
+TSearchRec& TSearchRec::operator=(TSearchRec&&) noexcept = default;
+
+namespace {
+
+// Who may write what, decided from the mode bits like the kernel does for
+// the common case, so a search needs one stat per entry and no access().
+class TWriteCheck {
+ public:
+  explicit TWriteCheck(int dirFd) : uid_(geteuid()), gid_(getegid()) {
+    struct statvfs fs {};
+    readOnlyFs_ = fstatvfs(dirFd, &fs) == 0 && (fs.f_flag & ST_RDONLY);
+    int count = getgroups(0, nullptr);
+    if (count > 0) {
+      groups_.resize(static_cast<size_t>(count));
+      count = getgroups(count, groups_.data());
+      groups_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    }
+  }
+
+  bool MayWrite(const struct stat& info) const {
+    if (readOnlyFs_) return false;
+    if (uid_ == 0) return true;
+    if (info.st_uid == uid_) return info.st_mode & S_IWUSR;
+    if (InGroup(info.st_gid)) return info.st_mode & S_IWGRP;
+    return info.st_mode & S_IWOTH;
+  }
+
+ private:
+  bool InGroup(gid_t gid) const {
+    if (gid == gid_) return true;
+    for (gid_t g : groups_)
+      if (g == gid) return true;
+    return false;
+  }
+
+  uid_t uid_;
+  gid_t gid_;
+  bool readOnlyFs_ = false;
+  std::vector<gid_t> groups_;
+};
+
+uint32_t PackHostTime(time_t seconds) {
+  tm local{};
+  localtime_r(&seconds, &local);
+  TDateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  return PackDosTime(t);
+}
+
+// Entries with these bits are returned only when the mask asks for them.
+bool MaskAdmits(uint8_t attr, uint8_t mask) {
+  return (attr & (faHidden | faSysFile | faDirectory) & ~mask) == 0;
+}
+
+void AddEntry(TSearchState& state, const TWriteCheck& check, const std::string& name,
+              bool isDirectory, bool hidden, const struct stat& info) {
+  uint8_t attr = isDirectory ? faDirectory : faArchive;
+  if (!check.MayWrite(info)) attr |= faReadOnly;
+  if (hidden) attr |= faHidden;
+  state.found.push_back({name, attr, isDirectory ? 0 : static_cast<uint64_t>(info.st_size),
+                         PackHostTime(info.st_mtim.tv_sec)});
+}
+
+void Deliver(TSearchRec& rec, const TSearchState::TFound& found) {
+  rec.Name = found.name;
+  rec.Attr = found.attr;
+  rec.Size = found.size;
+  rec.Time = found.time;
+}
+
+class TDirFd {
+ public:
+  explicit TDirFd(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~TDirFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TDirFd(const TDirFd&) = delete;
+  TDirFd& operator=(const TDirFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int FindFirst(const std::string& pattern, uint8_t attrMask, TSearchRec& rec, TFindDetail detail) {
+  TSearchAccess::State(rec).reset();
+  rec.Name.clear();
+  rec.Attr = 0;
+  rec.Size = 0;
+  rec.Time = 0;
+
+  // The last component is the pattern; everything before it names the
+  // directory, and wildcards there make no path.
+  TDosPath parsed;
+  if (ParseDosPath(pattern, parsed) != dosOk) return dosPathNotFound;
+  std::string namePattern;
+  std::string dirText = pattern;
+  if (!parsed.trailingSeparator && !parsed.parts.empty()) {
+    namePattern = UpperAscii(parsed.parts.back());
+    size_t cut = pattern.find_last_of("\\/:");
+    dirText = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+  }
+  if (dirText.empty()) dirText.assign(1, '.');
+  else if (dirText.back() == ':') dirText += '.';
+  TResolvedPath dir;
+  if (int error = ResolvePath(dirText, dir)) return error;
+  if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
+
+  auto state = std::make_unique<TSearchState>();
+  const TWildcard wildcard(namePattern);
+  if ((attrMask & faVolumeID) && dir.isRoot) {
+    std::string label = GetVolumeLabelOf(dir.drive);
+    std::string entry = VolumeEntryName(label);
+    if (!label.empty() && wildcard.Matches(entry)) state->found.push_back({entry, faVolumeID, 0, 0});
+  }
+  // A mask of only the volume bit asks for the label alone.
+  if (attrMask != faVolumeID) {
+    TDirFd fd(dir.hostPath);
+    if (fd.get() < 0) return errno == EACCES ? dosAccessDenied : dosPathNotFound;
+    auto listing = std::make_shared<TDirListing>();
+    if (int error = ReadListing(fd.get(), *listing)) return error;
+    const bool full = detail == TFindDetail::Full;
+    std::optional<TWriteCheck> check;
+    if (full) check.emplace(fd.get());
+    struct stat info {};
+    if (!dir.isRoot && (attrMask & faDirectory)) {
+      for (const char* dots : {".", ".."}) {
+        if (!wildcard.Matches(dots)) continue;
+        if (!full) state->found.push_back({dots, faDirectory, 0, 0});
+        else if (fstatat(fd.get(), dots, &info, 0) == 0) AddEntry(*state, *check, dots, true, false, info);
+      }
+    }
+    state->found.reserve(state->found.size() + listing->entries.size());
+    for (const TListedEntry& entry : listing->entries) {
+      bool hidden = entry.hostName[0] == '.';
+      uint8_t kind = (entry.isDirectory ? faDirectory : 0) | (hidden ? faHidden : 0);
+      if (!MaskAdmits(kind, attrMask) || !wildcard.Matches(entry.dosName)) continue;
+      if (!full) {
+        uint8_t attr = entry.isDirectory ? faDirectory : faArchive;
+        state->found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0});
+        continue;
+      }
+      const char* name = entry.hostName.c_str();
+      if (fstatat(fd.get(), name, &info, 0) != 0 &&
+          fstatat(fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        continue;  // gone since the listing was read
+      AddEntry(*state, *check, entry.dosName, entry.isDirectory, hidden, info);
+    }
+    CacheListing(dir.hostPath, std::move(listing));
+  }
+  if (state->found.empty()) return dosNoMoreFiles;
+  TSearchAccess::State(rec) = std::move(state);
+  return FindNext(rec);
+}
+
+int FindNext(TSearchRec& rec) {
+  TSearchState* state = TSearchAccess::State(rec).get();
+  if (!state || state->next >= state->found.size()) {
+    TSearchAccess::State(rec).reset();
+    return dosNoMoreFiles;
+  }
+  Deliver(rec, state->found[state->next++]);
+  return dosOk;
+}
+
+}  // namespace dos

@@ -1,0 +1,160 @@
+#include "dos/listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "dos/cp437.h"
+#include "dos/dospath.h"
+#include "dos/errors.h"
+#include "dos/shortname.h"
+
+namespace dos {
+namespace {
+
+constexpr size_t kLinearLookup = 16;
+constexpr size_t kMaxCachedDirs = 512;
+
+struct TCache {
+  std::unordered_map<std::string, std::shared_ptr<const TDirListing>> dirs;
+};
+
+TCache& Cache() {
+  static TCache cache;
+  return cache;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+const TListedEntry* TDirListing::Find(const std::string& dosName) const {
+  if (entries.size() <= kLinearLookup) {
+    for (const TListedEntry& entry : entries)
+      if (entry.dosName == dosName) return &entry;
+    return nullptr;
+  }
+  if (index_.empty()) {
+    index_.reserve(entries.size() * 2);
+    for (size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].dosName, i);
+  }
+  auto found = index_.find(dosName);
+  return found == index_.end() ? nullptr : &entries[found->second];
+}
+
+bool TDirListing::HasHostNameLike(const std::string& upperDosName) const {
+  std::string cp;
+  for (const TListedEntry& entry : entries)
+    if (entry.hostName.size() == upperDosName.size() && TryCp437FromUtf8(entry.hostName, cp) &&
+        UpperAscii(cp) == upperDosName)
+      return true;
+  return false;
+}
+
+int ReadListing(int dirFd, TDirListing& out) {
+  out.entries.clear();
+  struct stat self {};
+  if (fstat(dirFd, &self) != 0) return DosErrorFromErrno(errno);
+  out.device = self.st_dev;
+  out.inode = self.st_ino;
+  out.changed = self.st_mtim;
+
+  // getdents64 straight into a buffer: no DIR stream, and d_type spares a
+  // stat per entry on every common file system.
+  alignas(8) char buffer[32 * 1024];
+  if (lseek(dirFd, 0, SEEK_SET) != 0) return DosErrorFromErrno(errno);
+  while (true) {
+    ssize_t got = getdents64(dirFd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno);
+    }
+    if (got == 0) break;
+    for (ssize_t pos = 0; pos < got;) {
+      auto* item = reinterpret_cast<dirent64*>(buffer + pos);
+      pos += item->d_reclen;
+      const char* name = item->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      unsigned char type = item->d_type;
+      struct stat info {};
+      if (type == DT_UNKNOWN) {  // file systems without d_type
+        if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) type = DT_REG;
+        else type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+      }
+      TListedEntry& entry = out.entries.emplace_back();
+      entry.hostName = name;
+      if (type == DT_LNK) {
+        // A link to a directory is left out; a dangling one is a file.
+        if (fstatat(dirFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
+          out.entries.pop_back();
+          continue;
+        }
+        entry.isSymlink = true;
+      } else {
+        entry.isDirectory = type == DT_DIR;
+      }
+    }
+  }
+
+  // Host byte order; sorting indices spares moving the strings around.
+  std::vector<uint32_t> order(out.entries.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return out.entries[a].hostName < out.entries[b].hostName;
+  });
+  std::vector<std::string_view> hostNames;
+  hostNames.reserve(order.size());
+  for (uint32_t i : order) hostNames.push_back(out.entries[i].hostName);
+  std::vector<std::string> names;
+  PresentNames(hostNames, names);
+  std::vector<TListedEntry> sorted;
+  sorted.reserve(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (names[k].empty()) continue;  // no alias left for it
+    TListedEntry& entry = sorted.emplace_back(std::move(out.entries[order[k]]));
+    entry.dosName = std::move(names[k]);
+  }
+  out.entries = std::move(sorted);
+  return dosOk;
+}
+
+int GetListing(const std::string& hostDir, bool fresh, std::shared_ptr<const TDirListing>& out) {
+  TCache& cache = Cache();
+  if (!fresh) {
+    auto found = cache.dirs.find(hostDir);
+    if (found != cache.dirs.end()) {
+      struct stat info {};
+      if (stat(hostDir.c_str(), &info) == 0 && info.st_dev == found->second->device &&
+          info.st_ino == found->second->inode && SameTime(info.st_mtim, found->second->changed)) {
+        out = found->second;
+        return dosOk;
+      }
+      cache.dirs.erase(found);
+    }
+  }
+  int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return DosErrorFromErrno(errno, errno == ENOENT);
+  auto listing = std::make_shared<TDirListing>();
+  int error = ReadListing(fd, *listing);
+  close(fd);
+  if (error) return error;
+  CacheListing(hostDir, listing);
+  out = std::move(listing);
+  return dosOk;
+}
+
+void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing) {
+  TCache& cache = Cache();
+  if (cache.dirs.size() >= kMaxCachedDirs) cache.dirs.clear();
+  cache.dirs[hostDir] = std::move(listing);
+}
+
+void DropListingCache() { Cache().dirs.clear(); }
+
+}  // namespace dos

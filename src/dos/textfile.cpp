@@ -1,0 +1,146 @@
+#include "dos/textfile.h"
+
+#include "dos/errors.h"
+
+namespace dos {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr int kCtrlZ = 0x1A;
+
+}  // namespace
+
+int TTextReader::Open(const std::string& dosPath) {
+  Close();
+  if (int error = file_.Open(dosPath, OpenMode::ReadOnly)) return error;
+  buffer_.resize(kBufferSize);
+  return dosOk;
+}
+
+int TTextReader::OpenHost(const std::string& hostPath) {
+  Close();
+  if (int error = file_.OpenHost(hostPath, OpenMode::ReadOnly)) return error;
+  buffer_.resize(kBufferSize);
+  return dosOk;
+}
+
+int TTextReader::Close() {
+  pos_ = end_ = 0;
+  offset_ = 0;
+  atEnd_ = false;
+  error_ = 0;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  return file_.Close();
+}
+
+int TTextReader::Fill() {
+  pos_ = end_ = 0;
+  size_t got = 0;
+  if (int error = file_.ReadSomeAt(offset_, buffer_.data(), buffer_.size(), got)) {
+    error_ = error;
+    atEnd_ = true;
+    return error;
+  }
+  offset_ += got;
+  end_ = got;
+  if (got == 0) atEnd_ = true;
+  return dosOk;
+}
+
+int TTextReader::Peek(int& byte) {
+  byte = -1;
+  if (atEnd_ || !file_.IsOpen()) return error_;
+  if (pos_ == end_ && Fill() != dosOk) return error_;
+  if (atEnd_) return dosOk;
+  byte = static_cast<unsigned char>(buffer_[pos_]);
+  if (byte == kCtrlZ) {  // the classic end-of-file mark: nothing after it counts
+    atEnd_ = true;
+    byte = -1;
+  }
+  return dosOk;
+}
+
+bool TTextReader::Eof() {
+  int byte;
+  Peek(byte);
+  return byte < 0;
+}
+
+int TTextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_.IsOpen()) return dosInvalidHandle;
+  int byte;
+  while (true) {
+    if (Peek(byte) != dosOk) return error_;
+    if (byte < 0) break;
+    ++pos_;
+    if (byte == '\n') break;
+    if (byte == '\r') {
+      if (Peek(byte) != dosOk) return error_;
+      if (byte == '\n') ++pos_;
+      break;
+    }
+    if (line.size() < kMaxLine) line += static_cast<char>(byte);
+  }
+  return error_;
+}
+
+TTextWriter::~TTextWriter() { Close(); }
+
+int TTextWriter::Create(const std::string& dosPath) {
+  Close();
+  error_ = 0;
+  offset_ = 0;
+  return file_.Create(dosPath);
+}
+
+int TTextWriter::CreateHost(const std::string& hostPath) {
+  Close();
+  error_ = 0;
+  offset_ = 0;
+  return file_.CreateHost(hostPath);
+}
+
+int TTextWriter::Append(const std::string& dosPath) {
+  Close();
+  error_ = 0;
+  if (int error = file_.Open(dosPath, OpenMode::ReadWrite)) return error;
+  if (int error = file_.Size(offset_)) {
+    file_.Close();
+    return error;
+  }
+  return dosOk;
+}
+
+int TTextWriter::Flush() {
+  if (error_ || buffer_.empty()) return error_;
+  error_ = file_.WriteAt(offset_, buffer_.data(), buffer_.size());
+  offset_ += buffer_.size();
+  buffer_.clear();
+  return error_;
+}
+
+int TTextWriter::Close() {
+  if (!file_.IsOpen()) return dosOk;
+  int error = Flush();
+  int closeError = file_.Close();
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  error_ = 0;
+  return error ? error : closeError;
+}
+
+int TTextWriter::Write(const std::string& text) {
+  if (!file_.IsOpen()) return dosInvalidHandle;
+  if (error_) return error_;
+  buffer_ += text;
+  return buffer_.size() >= kBufferSize ? Flush() : dosOk;
+}
+
+int TTextWriter::WriteLine(const std::string& line) {
+  if (int error = Write(line)) return error;
+  return Write("\r\n");
+}
+
+}  // namespace dos

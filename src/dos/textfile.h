@@ -1,0 +1,61 @@
+// Text files line by line. Reading takes CR LF, LF or a lone CR as a line end,
+// stops at Ctrl-Z and cuts lines at 255 bytes, skipping the rest of the line.
+// Writing ends every line with CR LF. Both hold CP437 bytes unchanged.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dos/blockfile.h"
+
+namespace dos {
+
+class TTextReader {
+ public:
+  static constexpr size_t kMaxLine = 255;
+
+  int Open(const std::string& dosPath);      // 0 or an error code
+  int OpenHost(const std::string& hostPath);
+  int Close();
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  // True at the end of the file or at a Ctrl-Z; also when not open.
+  bool Eof();
+  // The next line without its line end (empty at the end). 0 or a read error.
+  int ReadLine(std::string& line);
+
+ private:
+  int Fill();           // refills the buffer; 0 or an error
+  int Peek(int& byte);  // next byte or -1 at end / Ctrl-Z
+
+  TBlockFile file_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0, end_ = 0;
+  uint64_t offset_ = 0;  // file offset of buffer_[end_]
+  bool atEnd_ = false;
+  int error_ = 0;
+};
+
+class TTextWriter {
+ public:
+  ~TTextWriter();
+
+  int Create(const std::string& dosPath);      // creates or empties
+  int Append(const std::string& dosPath);      // writes on at the end
+  int CreateHost(const std::string& hostPath);
+  int Close();                                 // flushes; 0 or a write error
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  int Write(const std::string& text);          // no line end
+  int WriteLine(const std::string& line);      // line + CR LF
+
+ private:
+  int Flush();
+
+  TBlockFile file_;
+  std::string buffer_;
+  uint64_t offset_ = 0;
+  int error_ = 0;  // the first failure, returned by every later call
+};
+
+}  // namespace dos

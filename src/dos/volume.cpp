@@ -1,0 +1,167 @@
+#include "dos/volume.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "dos/cp437.h"
+#include "dos/drives.h"
+#include "dos/dospath.h"
+#include "dos/resolve.h"
+
+namespace dos {
+namespace {
+
+constexpr size_t kMaxLabel = 11;
+
+std::string RealPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+// Host text as a label: CP437, upper case, blanks at both ends dropped,
+// at most 11 characters.
+std::string LabelFromHost(const std::string& text) {
+  std::string label = UpperAscii(Cp437FromUtf8(text));
+  size_t first = label.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  label = label.substr(first, label.find_last_not_of(' ') - first + 1);
+  if (label.size() > kMaxLabel) label.resize(kMaxLabel);
+  size_t last = label.find_last_not_of(' ');
+  label.resize(last == std::string::npos ? 0 : last + 1);
+  return label;
+}
+
+std::string LabelFile(const std::string& root) {
+  std::ifstream file(JoinHostPath(root, ".volume-label"), std::ios::binary);
+  if (!file) return {};
+  std::string line;
+  char c;
+  while (line.size() < 256 && file.get(c) && c != '\n' && c != '\r') line += c;
+  return LabelFromHost(line);
+}
+
+// Octal escapes of mountinfo ("\040" for a blank).
+std::string UnescapeMountField(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      int value = 0;
+      bool octal = true;
+      for (size_t k = 1; k <= 3; ++k) {
+        char d = field[i + k];
+        if (d < '0' || d > '7') octal = false;
+        value = value * 8 + (d - '0');
+      }
+      if (octal) {
+        out += static_cast<char>(value);
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+// udev writes unsafe bytes of a label as "\xNN".
+std::string UnescapeUdevName(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
+      char hex[3] = {name[i + 2], name[i + 3], 0};
+      char* end = nullptr;
+      long value = std::strtol(hex, &end, 16);
+      if (end == hex + 2) {
+        out += static_cast<char>(value);
+        i += 3;
+        continue;
+      }
+    }
+    out += name[i];
+  }
+  return out;
+}
+
+struct TMountSource {
+  std::string source;
+  dev_t device = 0;
+  bool found = false;
+};
+
+// The file system mounted exactly at mountPoint (the last mount wins).
+TMountSource MountAt(const std::string& mountInfo, const std::string& mountPoint) {
+  TMountSource result;
+  std::ifstream file(mountInfo);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, numbers, fsRoot, point;
+    if (!(fields >> id >> parent >> numbers >> fsRoot >> point)) continue;
+    if (UnescapeMountField(point) != mountPoint) continue;
+    std::string field;
+    while (fields >> field && field != "-") {
+    }
+    std::string fsType, source;
+    if (!(fields >> fsType >> source)) continue;
+    unsigned major = 0, minor = 0;
+    if (std::sscanf(numbers.c_str(), "%u:%u", &major, &minor) != 2) continue;
+    result.source = UnescapeMountField(source);
+    result.device = makedev(major, minor);
+    result.found = true;
+  }
+  return result;
+}
+
+std::string FileSystemLabel(const std::string& root, const TLabelSources& sources) {
+  std::string real = RealPath(root);
+  if (real.empty()) return {};
+  TMountSource mount = MountAt(sources.mountInfo, real);
+  if (!mount.found) return {};
+  std::string sourceReal = mount.source.empty() || mount.source[0] != '/' ? std::string()
+                                                                          : RealPath(mount.source);
+  DIR* dir = opendir(sources.byLabelDir.c_str());
+  if (!dir) return {};
+  std::string label;
+  while (dirent* item = readdir(dir)) {
+    if (item->d_name[0] == '.') continue;
+    std::string link = JoinHostPath(sources.byLabelDir, item->d_name);
+    struct stat info {};
+    bool sameDevice = stat(link.c_str(), &info) == 0 && S_ISBLK(info.st_mode) &&
+                      info.st_rdev == mount.device;
+    if (sameDevice || (!sourceReal.empty() && RealPath(link) == sourceReal)) {
+      label = UnescapeUdevName(item->d_name);
+      break;
+    }
+  }
+  closedir(dir);
+  return LabelFromHost(label);
+}
+
+}  // namespace
+
+std::string VolumeLabelOfRoot(const std::string& hostRoot, const std::string& slotName,
+                              const TLabelSources& sources) {
+  if (std::string label = LabelFile(hostRoot); !label.empty()) return label;
+  if (std::string label = FileSystemLabel(hostRoot, sources); !label.empty()) return label;
+  return LabelFromHost(slotName);
+}
+
+std::string GetVolumeLabelOf(char letter) {
+  std::string root;
+  if (DriveRoot(letter, root) != 0) return {};
+  return VolumeLabelOfRoot(root, SlotMediumName(letter));
+}
+
+std::string VolumeEntryName(const std::string& label) {
+  if (label.size() <= 8) return label;
+  return label.substr(0, 8) + "." + label.substr(8, 3);
+}
+
+}  // namespace dos

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos/blockfile.h"
+#include "dos/errors.h"
+#include "dos_fixture.h"
+
+namespace dos {
+namespace {
+
+using testing::TScopedDrives;
+using testing::TTempTree;
+
+TEST(BlockFile, CreateWriteReadSize) {
+  TTempTree tree;
+  TScopedDrives drives("C=" + tree.Root());
+  TBlockFile file;
+  ASSERT_EQ(file.Create("C:\\Table.dbf"), dosOk);
+  EXPECT_TRUE(tree.Exists("Table.dbf"));  // created under its name as given
+  ASSERT_EQ(file.WriteAt(0, "abcdef", 6), dosOk);
+  ASSERT_EQ(file.WriteAt(10, "z", 1), dosOk);
+  uint64_t size = 0;
+  EXPECT_EQ(file.Size(size), dosOk);
+  EXPECT_EQ(size, 11u);
+  char buffer[8] = {};
+  EXPECT_EQ(file.ReadAt(2, buffer, 3), dosOk);
+  EXPECT_EQ(std::string(buffer, 3), "cde");
+  EXPECT_EQ(file.ReadAt(8, buffer, 8), dosDiskReadError);  // short read
+  size_t got = 0;
+  EXPECT_EQ(file.ReadSomeAt(8, buffer, 8, got), dosOk);
+  EXPECT_EQ(got, 3u);
+  EXPECT_EQ(file.Close(), dosOk);
+  EXPECT_FALSE(file.IsOpen());
+
+  ASSERT_EQ(file.Open("c:\\TABLE.DBF", OpenMode::ReadOnly), dosOk);
+  EXPECT_TRUE(file.IsReadOnly());
+  EXPECT_EQ(file.WriteAt(0, "x", 1), dosAccessDenied);
+  TBlockFile moved = std::move(file);
+  EXPECT_TRUE(moved.IsOpen());
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(BlockFile, ErrorCodes) {
+  TTempTree tree;
+  tree.File("dir/file.txt", "x");
+  tree.File("dir/locked.txt", "x");
+  chmod(tree.Path("dir/locked.txt").c_str(), 0444);
+  tree.File("dir/Foto.gif");
+  tree.File("dir/foto.gif");
+  TScopedDrives drives("C=" + tree.Root());
+  const bool root = geteuid() == 0;
+  struct Case {
+    std::string path;
+    int open, create;
+  };
+  const Case cases[] = {
+      {"C:\\DIR\\FILE.TXT", dosOk, dosOk},
+      {"C:\\DIR\\MISSING.TXT", dosFileNotFound, dosOk},
+      {"C:\\MISSING\\FILE.TXT", dosPathNotFound, dosPathNotFound},
+      {"C:\\DIR\\FILE.TXT\\X", dosPathNotFound, dosPathNotFound},
+      {"C:\\DIR", dosAccessDenied, dosAccessDenied},
+      {"C:\\", dosAccessDenied, dosPathNotFound},
+      {"C:\\DIR\\LOCKED.TXT", root ? dosOk : dosAccessDenied, root ? dosOk : dosAccessDenied},
+      {"C:\\DIR\\BAD+NAME.TXT", dosFileNotFound, dosPathNotFound},
+      {"C:\\DIR\\TOOLONGNAME.TXT", dosFileNotFound, dosPathNotFound},
+      {"C:\\DIR\\*.TXT", dosFileNotFound, dosPathNotFound},
+      {"C:\\DIR\\FOTO.GIF", dosFileNotFound, dosAccessDenied},  // would be a third case variant
+      {"C:\\DIR\\" + std::string(255, 'a'), dosFileNotFound, dosPathNotFound},
+      {"C:\\DIR\\\\FILE.TXT", dosPathNotFound, dosPathNotFound},
+      {"C:\\..\\FILE.TXT", dosPathNotFound, dosPathNotFound},
+      {"Q:\\FILE.TXT", dosPathNotFound, dosPathNotFound},
+  };
+  for (const Case& c : cases) {
+    TBlockFile file;
+    EXPECT_EQ(file.Open(c.path, OpenMode::ReadWrite), c.open) << c.path.substr(0, 40);
+    TBlockFile created;
+    EXPECT_EQ(created.Create(c.path), c.create) << c.path.substr(0, 40);
+  }
+}
+
+TEST(BlockFile, DeleteAndRename) {
+  TTempTree tree;
+  tree.File("a/Urlaub am Meer.bmp", "pic");
+  tree.File("a/other.txt");
+  tree.Dir("b");
+  TScopedDrives drives("C=" + tree.Root());
+  EXPECT_EQ(RenameFile("C:\\A\\URLAUB~1.BMP", "C:\\B\\URLAUB.BMP"), dosOk);
+  EXPECT_EQ(tree.Read("b/URLAUB.BMP"), "pic");
+  EXPECT_EQ(RenameFile("C:\\A\\MISSING", "C:\\B\\X"), dosFileNotFound);
+  EXPECT_EQ(RenameFile("C:\\A\\OTHER.TXT", "C:\\B\\URLAUB.BMP"), dosAccessDenied);
+  EXPECT_EQ(RenameFile("C:\\A\\OTHER.TXT", "C:\\NONE\\X"), dosPathNotFound);
+  EXPECT_EQ(DeleteFile("C:\\B\\URLAUB.BMP"), dosOk);
+  EXPECT_FALSE(tree.Exists("b/URLAUB.BMP"));
+  EXPECT_EQ(DeleteFile("C:\\B\\URLAUB.BMP"), dosFileNotFound);
+  EXPECT_EQ(DeleteFile("C:\\B"), dosAccessDenied);
+}
+
+}  // namespace
+}  // namespace dos

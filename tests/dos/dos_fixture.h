@@ -1,0 +1,57 @@
+// A scratch directory tree for the DOS layer's tests, and a drive map that
+// lasts for one test: the DOS state and the host working directory are put
+// back afterwards.
+#pragma once
+#include <string>
+
+#include "dos/drives.h"
+
+namespace dos::testing {
+
+class TTempTree {
+ public:
+  TTempTree();
+  ~TTempTree();
+  TTempTree(const TTempTree&) = delete;
+  TTempTree& operator=(const TTempTree&) = delete;
+
+  const std::string& Root() const { return root_; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  // Creates parent directories as needed.
+  void File(const std::string& relative, const std::string& content = {}) const;
+  void Dir(const std::string& relative) const;
+  void Link(const std::string& target, const std::string& relative) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+ private:
+  std::string root_;
+};
+
+class TScopedDrives {
+ public:
+  explicit TScopedDrives(const std::string& grdexDrives);
+  ~TScopedDrives();
+  TScopedDrives(const TScopedDrives&) = delete;
+  TScopedDrives& operator=(const TScopedDrives&) = delete;
+
+ private:
+  std::string cwd_;
+};
+
+// Puts the host working directory back at the end of a scope.
+class TScopedCwd {
+ public:
+  TScopedCwd();
+  ~TScopedCwd();
+  TScopedCwd(const TScopedCwd&) = delete;
+  TScopedCwd& operator=(const TScopedCwd&) = delete;
+
+ private:
+  std::string cwd_;
+};
+
+// Host working directory now.
+std::string HostCwd();
+
+}  // namespace dos::testing
