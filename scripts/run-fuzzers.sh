@@ -2,7 +2,7 @@
 # Runs each libFuzzer target of a build directory for a while; seeds come from
 # fuzz/corpus/<name> when present. Any finding fails the run.
 set -euo pipefail
-dir=${1:-build-fuzz}
+dir=$(cd "${1:-build-fuzz}" && pwd)
 seconds=${2:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 for f in "$dir"/fuzz_*; do

@@ -1,0 +1,46 @@
+// The configuration file from outside: arbitrary bytes as GRDEX.INI.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "dos/blockfile.h"
+#include "dos/curdir.h"
+#include "dos/paths.h"
+#include "shell/config.h"
+
+namespace {
+
+// The fuzzer works in a directory of its own, so the file is a bare name.
+bool EnterWorkDirectory() {
+  static const bool entered = [] {
+    char pattern[] = "/tmp/fzXXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    std::string dosDir;
+    return dos::DosPathOfHost(pattern, dosDir) == 0 && dos::ChDir(dosDir) == 0;
+  }();
+  return entered;
+}
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!EnterWorkDirectory()) abort();
+  {
+    dos::TBlockFile file;
+    if (file.CreateHost(ConfigurationFileName) != 0 || file.WriteAt(0, data, size) != 0) abort();
+  }
+  std::string viewer = "old", editor = "old";
+  Check(ReadToolPaths(ConfigurationFileName, viewer, editor) == 0);
+  // Each path is one line: at most 255 bytes, no line end, no Ctrl-Z.
+  for (const std::string& path : {viewer, editor}) {
+    Check(path.size() <= 255);
+    Check(path.find_first_of("\r\n\x1A") == std::string::npos);
+  }
+  return 0;
+}

@@ -1,0 +1,104 @@
+// TCatalogApp: the one application object. It owns everything that lives
+// longer than one command and dispatches every command to its handler. The
+// handlers are methods of this class, each defined in the folder of its
+// subsystem (catalog/, intake/, shell/, ...); the rules they apply live in
+// plain functions beside them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dbf/dbf.h"
+#include "shell/entryrecord.h"
+#include "tv/program.h"
+
+namespace tv {
+class TClockView;
+class THeapView;
+class TDialog;
+class TListBox;
+class TStaticText;
+class TStringCollection;
+class TMenuBar;
+class TStatusLine;
+class TDriver;
+}  // namespace tv
+
+class TScanDialog;
+
+class TCatalogApp : public tv::TApplication {
+ public:
+  explicit TCatalogApp(tv::TDriver& driver);
+  ~TCatalogApp() override;
+
+  void HandleEvent(tv::TEvent& event) override;
+  void Idle() override;
+  static tv::TMenuBar* InitMenuBar(tv::TRect r);
+  static tv::TStatusLine* InitStatusLine(tv::TRect r);
+
+  // Shared refusals and notices.
+  void ReportNoDatabase();
+  void ReportNoEntries();
+  tv::TDialog* NewMessageWindow(const std::string& line1, const std::string& line2);
+
+  // Database window and record dialog.
+  void MakeDatabaseWindow();
+  void MakeRecordDialog();
+  void ShowNoDatabaseStatus();
+  void ShowEntryCount();
+  // Index of the focused line of EntryListBox and the line itself.
+  int FocusedIndex() const;
+  std::string FocusedEntryLine() const;
+  // The record dialog protocol: adds OK and Cancel, focuses the name, loads
+  // record, sets the title, runs it; reads the record back unless cancelled;
+  // removes the buttons again. Returns the ending command.
+  uint16_t RunRecordDialog(const std::string& title, EntryRecord& record);
+  // Entry list changes: sorted insert of a line, range + 1.
+  void AddEntryLine(const std::string& line);
+
+  // Configuration.
+  int ReadConfiguration();
+
+  // Command handlers.
+  void AboutBox();
+  void ChangeDirectory();
+  void DirectoryList();
+  void OpenDatabase();
+  bool FileExists(const std::string& name);
+  void LoadDatabase(const std::string& fileName);
+  void CloseDatabase();
+  // Closes the open catalogue at once, without notice or wait: the path of a
+  // terminating signal (terminal closed, kill) and of an unexpected exception.
+  void EmergencyClose();
+  void NewDatabase();
+  void CreateDatabase(const std::string& fileName);
+  void EntryInfo();
+  void ShowEntryInfo(const EntryRecord& record);
+  void EditEntry();
+  void DeleteEntry();
+  void ReadDisk();
+  void AddNewEntry();
+  bool AddScannedFile(const std::string& path, std::string& volume, std::string& box,
+                      std::string& remark);
+
+  // The fields, in the documented order.
+  tv::TClockView* ClockView = nullptr;
+  tv::THeapView* HeapView = nullptr;
+  std::unique_ptr<tv::TStringCollection> EntryList;
+  tv::TDialog* DatabaseWindow = nullptr;       // owned by the desktop
+  std::unique_ptr<tv::TDialog> RecordDialog;   // shown only while a handler runs it
+  std::unique_ptr<TScanDialog> ScanDialog;
+  tv::TListBox* EntryListBox = nullptr;        // inside DatabaseWindow
+  std::unique_ptr<TDbfTable> DatabaseTable;
+  bool DatabaseOpen = false;
+  std::string ViewerPath;
+  std::string EditorPath;
+  std::string DatabaseFileName;
+  uint16_t OutputDestination = 2;
+  std::string OutputFileName;
+  std::string FormFileName;
+  std::string CopyTargetDir;
+  tv::TStaticText* StatusText = nullptr;       // inside DatabaseWindow
+  EntryRecord SearchCriteria{};
+  int16_t NextMatchRecord = 0;
+};

@@ -1,0 +1,20 @@
+#include "shell/run.h"
+
+#include "shell/app.h"
+
+int RunCatalogApp(tv::TDriver& driver) {
+  TCatalogApp app(driver);
+  try {
+    app.Run();
+  } catch (...) {
+    app.EmergencyClose();
+    throw;
+  }
+  return 0;
+}
+
+void EmergencyCloseRunningApp() {
+  // Once the catalogue application's own part is destroyed, the framework's
+  // pointer no longer names one, and there is nothing left to close.
+  if (auto* app = dynamic_cast<TCatalogApp*>(tv::TProgram::application)) app->EmergencyClose();
+}

@@ -1,0 +1,16 @@
+// The program's life on a terminal: the one application object is built,
+// runs until the user quits, and is destroyed, which closes an open
+// catalogue.
+#pragma once
+
+namespace tv {
+class TDriver;
+}
+
+// Returns the program's exit code. An exception on the way closes the open
+// catalogue at once and is passed on.
+int RunCatalogApp(tv::TDriver& driver);
+
+// For a terminating signal: closes the open catalogue of the running
+// application at once, if there is one.
+void EmergencyCloseRunningApp();
