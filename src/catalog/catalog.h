@@ -1,0 +1,50 @@
+// Catalogue maintenance: the pieces the handlers of opening, loading,
+// closing, creating, showing, editing and deleting share. The handlers
+// themselves are methods of TCatalogApp (shell/app.h).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/dbf.h"
+#include "shell/entryrecord.h"
+
+class TProgressWindow;
+
+// The loader lists at most this many entries.
+inline constexpr int MaxLoadedEntries = 10000;
+
+// Notices stay up this long.
+inline constexpr unsigned NoticeMs = 1000;
+
+// Runs the standard file dialog for a catalogue ("*.DBF", an OK button, the
+// file dialogs' shared history). True with the chosen full path, false when
+// it was cancelled.
+bool ChooseCatalogFile(const std::string& title, const std::string& inputName,
+                       std::string& fileName);
+
+// Shows what is on the screen now, then waits: a notice window must be seen
+// before the program sleeps.
+void WaitWithNotice(unsigned ms);
+
+// The highest record an entry line can carry (its two record characters
+// hold 1..65535): the loader starts there and never past the table's end.
+int32_t LastListableRecord(int32_t recordCount);
+
+// The entry lines of a table's live records, from its highest listable record
+// downwards, at most MaxLoadedEntries of them, in the order they were found.
+// A record that cannot be read is left out. The progress line shows the
+// number found so far, once per record visited.
+std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress);
+
+// The entry an entry line stands for: NAME from the line (12 characters,
+// trailing blanks kept), the other eight values from its record, each cut to
+// its length in the record dialog. The table is left on that record.
+EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
+
+// Writes the nine values into the current record, in record order, and stops
+// at the first write that fails (a field the table lacks is passed over).
+// True when all went in; nameWritten tells whether the NAME value reached the
+// file.
+bool WriteEntry(TDbfTable& table, const EntryRecord& record, bool& nameWritten);

@@ -1,0 +1,98 @@
+// Opening a catalogue: the file dialog, the existence test and the loader
+// that fills the entry list.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "dbf/catalogschema.h"
+#include "dos/cp437.h"
+#include "dos/find.h"
+#include "shell/app.h"
+#include "shell/entryline.h"
+#include "shell/progress.h"
+#include "tv/collection.h"
+#include "tv/dialog.h"
+#include "tv/listbox.h"
+#include "tv/msgbox.h"
+
+namespace {
+
+// Entry lines carry the record number in 16 bits.
+constexpr int32_t kLastEntryLineRecord = UINT16_MAX;
+
+std::string RightAligned5(int number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%5d", number);
+  return digits;
+}
+
+}  // namespace
+
+int32_t LastListableRecord(int32_t recordCount) {
+  return std::clamp<int32_t>(recordCount, 0, kLastEntryLineRecord);
+}
+
+std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress) {
+  std::vector<std::string> lines;
+  for (int32_t n = LastListableRecord(table.RecordCount); n > 0; --n) {
+    progress.ShowRecord(static_cast<long>(lines.size()));
+    // A record the file does not hold (a header announcing more than there
+    // is) is not listed: its line would name a record that cannot be read.
+    DbfGoto(table, n);
+    if (DbfResult != dbfOk) continue;
+    const bool deleted = DbfIsDeleted(table);
+    if (DbfResult != dbfOk || deleted) continue;
+    if (lines.size() >= static_cast<size_t>(MaxLoadedEntries)) break;
+    lines.push_back(MakeEntryLine(DbfGetField(table, CatalogField::Name), static_cast<uint16_t>(n)));
+  }
+  return lines;
+}
+
+void TCatalogApp::OpenDatabase() {
+  std::string name;
+  if (ChooseCatalogFile("Datei laden", "Dateiname :", name)) {
+    if (FileExists(name))
+      LoadDatabase(name);
+    else
+      tv::MessageBox(name + " existiert nicht !", tv::mfError | tv::mfOKButton);
+  }
+  ShowEntryCount();
+}
+
+bool TCatalogApp::FileExists(const std::string& name) {
+  dos::TSearchRec found;
+  return dos::FindFirst(name, dos::faAnyFile, found, dos::TFindDetail::NamesOnly) == 0;
+}
+
+void TCatalogApp::LoadDatabase(const std::string& fileName) {
+  CloseDatabase();
+  DbfOpen(*DatabaseTable, fileName);
+  // Not a table at all (unreadable, not of the table kind): nothing is open,
+  // so no entry can be added to a table that is not there.
+  if (!DatabaseTable->TableFile.IsOpen()) {
+    tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
+    return;
+  }
+  DatabaseFileName = fileName;
+  DatabaseOpen = true;
+
+  std::vector<std::string> lines;
+  {
+    TProgressWindow progress;
+    lines = CollectEntryLines(*DatabaseTable, progress);
+  }
+  // Sorted once and then inserted in order, each line lands at the end of the
+  // list: the list is the same as after inserting in the order found.
+  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return tv::TStringCollection::Compare(a, b) < 0;
+  });
+  for (std::string& line : lines) EntryList->Insert(std::move(line));
+  const int loaded = static_cast<int>(lines.size());
+
+  tv::MessageBox("Die Datei " + fileName + " enthält "_cp + RightAligned5(loaded) + " Datensätze."_cp,
+                 tv::mfInformation | tv::mfOKButton);
+  EntryListBox->SetRange(loaded);
+  DatabaseWindow->DrawView();
+}
