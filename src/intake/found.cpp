@@ -1,0 +1,91 @@
+// The found-files dialog and its two take-over commands.
+#include "intake/found.h"
+
+#include <memory>
+#include <utility>
+
+#include "dos/cp437.h"
+#include "shell/commands.h"
+#include "tv/button.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/listbox.h"
+#include "tv/program.h"
+#include "tv/scrollbar.h"
+
+using tv::TRect;
+
+TFoundFilesDialog::TFoundFilesDialog(tv::TStringCollection& foundFiles, const std::string& volume,
+                                     TTakeOver takeOver)
+    : TDialog(TRect(3, 2, 77, 21), "Gefundene Dateien"),
+      FoundFiles(foundFiles),
+      ScanVolume(volume),
+      takeOver_(std::move(takeOver)) {
+  auto* scrollBar = new tv::TScrollBar(TRect(70, 2, 71, 15));
+  Insert(scrollBar);
+  FoundListBox = new tv::TListBox(TRect(4, 2, 70, 15), 1, scrollBar);
+  Insert(FoundListBox);
+  FoundListBox->NewList(&FoundFiles);
+  Insert(new tv::TButton(TRect(3, 16, 23, 18), "Ü~b~ernehmen"_cp, cmTakeOver, tv::bfDefault));
+  Insert(new tv::TButton(TRect(27, 16, 47, 18), "~A~lles übernehmen"_cp, cmTakeOverAll,
+                         tv::bfNormal));
+  Insert(new tv::TButton(TRect(52, 16, 72, 18), "Abbruc~h~", tv::cmCancel, tv::bfNormal));
+  FoundListBox->Select();
+}
+
+// The paths belong to the scan: the list box lets go of them before it goes.
+TFoundFilesDialog::~TFoundFilesDialog() { FoundListBox->NewList(nullptr); }
+
+void TFoundFilesDialog::HandleEvent(tv::TEvent& event) {
+  TDialog::HandleEvent(event);
+  if (event.what != tv::evCommand) return;
+  const uint16_t command = event.message.command;
+  if (command != cmTakeOverAll && command != cmTakeOver) return;
+  ClearEvent(event);
+  if (command == cmTakeOverAll) {
+    if (!TakeOverAll()) return;
+  } else {
+    TakeOverFocused();
+  }
+  if (FoundFiles.Count() == 0) {
+    // Closes the dialog as its cancel button would.
+    tv::TEvent close;
+    close.what = tv::evCommand;
+    close.message.command = tv::cmClose;
+    PutEvent(close);
+  }
+}
+
+bool TFoundFilesDialog::TakeOverAll() {
+  const int count = FoundFiles.Count();
+  for (int i = 0; i < count; ++i) {
+    const std::string path = FoundFiles.At(0);
+    if (!takeOver_(path, ScanVolume, ScanBox, ScanRemark)) {
+      FoundListBox->DrawView();
+      return false;
+    }
+    FoundListBox->SetRange(FoundListBox->range - 1);
+    FoundFiles.AtFree(0);
+    FoundListBox->DrawView();
+  }
+  return true;
+}
+
+void TFoundFilesDialog::TakeOverFocused() {
+  const int index = FoundListBox->focused;
+  if (index < 0 || index >= FoundFiles.Count()) return;
+  const std::string path = FoundFiles.At(index);
+  if (takeOver_(path, ScanVolume, ScanBox, ScanRemark)) {
+    // The focus keeps its place and so lands on the next path (or the new last).
+    FoundListBox->SetRange(FoundListBox->range - 1);
+    FoundFiles.AtFree(index);
+  }
+  FoundListBox->DrawView();
+}
+
+void RunFoundFilesDialog(const TTakeOver& takeOver, tv::TStringCollection& foundFiles,
+                         const std::string& volume) {
+  auto dialog = std::make_unique<TFoundFilesDialog>(foundFiles, volume, takeOver);
+  tv::TProgram::deskTop->ExecView(dialog.get());
+}

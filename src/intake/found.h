@@ -1,0 +1,47 @@
+// "Gefundene Dateien": the paths a scan found, taken over one at a time or all
+// in a row. Box, remark and volume confirmed for one file are proposed again
+// for the next, so a disk is catalogued with them typed once.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "tv/dialog.h"
+
+namespace tv {
+class TListBox;
+class TStringCollection;
+}  // namespace tv
+
+// Takes one path over (the application's AddScannedFile): true when an entry
+// was stored. volume, box and remark are proposed and may be changed.
+using TTakeOver = std::function<bool(const std::string& path, std::string& volume,
+                                     std::string& box, std::string& remark)>;
+
+class TFoundFilesDialog : public tv::TDialog {
+ public:
+  // Lists foundFiles (which stays the caller's); the focus is on the list.
+  TFoundFilesDialog(tv::TStringCollection& foundFiles, const std::string& volume,
+                    TTakeOver takeOver);
+  ~TFoundFilesDialog() override;
+
+  void HandleEvent(tv::TEvent& event) override;
+
+  tv::TListBox* FoundListBox = nullptr;
+  tv::TStringCollection& FoundFiles;
+  std::string ScanVolume;
+  std::string ScanBox;
+  std::string ScanRemark;
+
+ private:
+  // Each path from the first on; false when one was not taken (it and the
+  // rest stay listed).
+  bool TakeOverAll();
+  void TakeOverFocused();
+
+  TTakeOver takeOver_;
+};
+
+// Builds the dialog for a scan's paths and volume label, runs it modally on
+// the desktop and disposes it.
+void RunFoundFilesDialog(const TTakeOver& takeOver, tv::TStringCollection& foundFiles,
+                         const std::string& volume);

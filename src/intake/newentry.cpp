@@ -1,0 +1,18 @@
+// "Neueingabe": an entry typed by hand, stored as typed.
+#include "intake/entrystore.h"
+#include "shell/app.h"
+#include "tv/commands.h"
+#include "tv/dialog.h"
+
+void TCatalogApp::AddNewEntry() {
+  if (!DatabaseOpen) {
+    ReportNoDatabase();
+    return;
+  }
+  if (!RoomForNewRecord(*this)) return;
+  EntryRecord record{};
+  // No title: the frame shows none.
+  if (RunRecordDialog("", record) != tv::cmCancel) StoreNewEntry(*this, record);
+  DatabaseWindow->DrawView();
+  ShowEntryCount();
+}

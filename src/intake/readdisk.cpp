@@ -1,0 +1,53 @@
+// F9, "Datenträger einlesen": ask for drive and directory, collect the
+// pictures found there, and let the user take them over as entries.
+#include <string>
+
+#include "intake/found.h"
+#include "intake/scan.h"
+#include "shell/app.h"
+#include "shell/progress.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/msgbox.h"
+
+namespace {
+
+constexpr size_t kProgressWidth = 32;
+constexpr size_t kVolumeLabelLength = 11;
+
+}  // namespace
+
+void TCatalogApp::ReadDisk() {
+  if (!DatabaseOpen) {
+    ReportNoDatabase();
+    return;
+  }
+  tv::TStringCollection foundFiles(20, 10);
+  if (deskTop->ExecView(ScanDialog.get()) != tv::cmCancel) {
+    ScanSettings settings;
+    ScanDialog->GetData(&settings);
+    const std::string startPath = ScanStartPath(settings);
+    const std::string drive = settings.Drive.Str();
+    std::string volume = GetVolumeLabel(drive.empty() ? '\0' : drive[0]);
+    if (volume.size() > kVolumeLabelLength) volume.resize(kVolumeLabelLength);
+    {
+      TProgressWindow progress;
+      // The line shows the directory whose search began last.
+      SearchPictures(startPath, settings.Subdirs == 1, foundFiles, [&](const std::string& dir) {
+        progress.SetText(dir.substr(0, kProgressWidth));
+      });
+    }
+    if (foundFiles.Count() > 0) {
+      RunFoundFilesDialog(
+          [this](const std::string& path, std::string& vol, std::string& box, std::string& remark) {
+            return AddScannedFile(path, vol, box, remark);
+          },
+          foundFiles, volume);
+    } else {
+      tv::MessageBox("Keine Grafikdateien gefunden !", tv::mfError | tv::mfOKButton);
+    }
+  }
+  DatabaseWindow->DrawView();
+  ShowEntryCount();
+}

@@ -1,0 +1,56 @@
+// The disk scan: the settings dialog kept for the whole run, the volume label
+// of the scanned drive, and the depth-first search that collects the paths of
+// GIF, PCX, BMP and TGA files. ReadDisk (a TCatalogApp handler) ties them
+// together and hands the paths to the found-files dialog.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tv/datarec.h"
+#include "tv/dialog.h"
+
+namespace tv {
+class TStringCollection;
+}
+
+// The data record of TScanDialog, in the order of its controls.
+#pragma pack(push, 1)
+struct ScanSettings {
+  tv::TPString<1> Drive;      // letter without colon
+  tv::TPString<67> StartDir;  // "\", "\BILDER", "BILDER" ...
+  uint16_t Subdirs = 0;       // 1: directories below StartDir too
+};
+#pragma pack(pop)
+
+inline constexpr uint16_t ScanDriveHistoryId = 103;
+
+// "Dateiliste einlesen": drive, start directory and the sub-directory box.
+// Built once; it keeps what the user entered for the next scan.
+class TScanDialog : public tv::TDialog {
+ public:
+  TScanDialog();  // Drive "C", StartDir "\", Subdirs 1
+};
+
+// Drive + ":" + StartDir, with a "\" appended unless it ends in one
+// ("C" and "BILDER" give "C:BILDER\", relative to the drive's current directory).
+std::string ScanStartPath(const ScanSettings& settings);
+
+// The drive's label as its root's volume entry gives it, with the dot that
+// splits labels of more than 8 characters taken out again; empty when the
+// drive has none or cannot be searched.
+std::string GetVolumeLabel(char drive);
+
+// Called with each directory whose search begins, before its entries are read.
+using TScanProgress = std::function<void(const std::string& dir)>;
+
+// Searches dir (a path ending in "\") for entries whose name contains ".GIF",
+// ".PCX", ".BMP" or ".TGA" and puts dir + name into foundFiles; with subdirs,
+// each directory is searched at once when the search meets it (depth first).
+// Hidden files count; directories and the volume entry are never collected.
+// Paths longer than 255 characters are neither searched nor collected.
+void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
+                    const TScanProgress& onDirectory);
+
+// Whether a name as the directory search gives it (upper case) is a picture's.
+bool IsPictureName(const std::string& name);

@@ -1,0 +1,45 @@
+// Taking one found picture over: its header read, the entry proposed in the
+// record dialog, and on confirmation stored with the values carried on.
+#include "intake/scannedfile.h"
+
+#include "dos/dospath.h"
+#include "intake/entrystore.h"
+#include "shell/app.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+
+EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
+                              const std::string& volume, const std::string& box,
+                              const std::string& remark) {
+  const std::string upper = dos::UpperAscii(path);
+  const size_t cut = upper.find_last_of("\\:");
+  const size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  EntryRecord record;
+  record.Name = std::string_view(upper).substr(nameStart);
+  record.Dir = std::string_view(upper).substr(0, nameStart);
+  record.Size = std::to_string(info.Size);
+  record.Volume = volume;
+  record.Box = box;
+  record.Res = std::to_string(info.Width) + "x" + std::to_string(info.Height);
+  record.Colors = std::to_string(info.Colors);
+  record.Type = info.Type;
+  record.Remark = remark;
+  return record;
+}
+
+bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, std::string& box,
+                                 std::string& remark) {
+  if (EntryList->Count() > MaxScanEntries) {
+    ReportNoMoreRecords();
+    return false;
+  }
+  if (!RoomForNewRecord(*this)) return false;
+  PictureInfo info;
+  AnalyzePicture(path, info);
+  EntryRecord record = MakeScannedRecord(path, info, volume, box, remark);
+  if (RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
+  box = record.Box.Str();
+  remark = record.Remark.Str();
+  volume = record.Volume.Str();
+  return StoreNewEntry(*this, record);
+}

@@ -1,0 +1,18 @@
+// Turning one found picture into a proposed catalogue entry.
+#pragma once
+#include <string>
+
+#include "intake/picinfo.h"
+#include "shell/entryrecord.h"
+
+// Take-over stops once the entry list holds more lines than this (the list
+// may reach MaxScanEntries + 1 through take-over).
+inline constexpr int MaxScanEntries = 10000;
+
+// The entry proposed for a picture at path: name and directory from the
+// upper-cased path (directory with drive and trailing "\"), size, resolution,
+// colours and type from info, and the carried volume, box and remark; each
+// value cut to its field's length.
+EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
+                              const std::string& volume, const std::string& box,
+                              const std::string& remark);

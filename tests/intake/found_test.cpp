@@ -1,0 +1,183 @@
+// The entry proposed for a found picture, and the found-files dialog: its
+// layout and its two take-over commands (here with a stand-in for the
+// application's take-over that records what it was asked).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "intake/found.h"
+#include "intake/intake_fixture.h"
+#include "intake/scannedfile.h"
+#include "shell/commands.h"
+#include "tv/button.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/listbox.h"
+#include "tv/scrollbar.h"
+
+using namespace intake_test;
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+PictureInfo Info(const char* type, int32_t size, uint16_t width, uint16_t height, int32_t colors) {
+  PictureInfo info;
+  info.Type = type;
+  info.Size = size;
+  info.Width = width;
+  info.Height = height;
+  info.Colors = colors;
+  return info;
+}
+
+}  // namespace
+
+TEST(ScannedRecord, FillsTheNineFieldsFromPathHeaderAndCarriedValues) {
+  struct TCase {
+    std::string path;
+    PictureInfo info;
+    std::vector<std::string> expected;  // dialog order
+  };
+  PictureInfo rejected = Info("", 100, 0, 0, 0);
+  rejected.Remark = "Ungültige Datei"_cp;
+  const std::string longDir = "A:\\" + std::string(70, 'D') + "\\";
+  const TCase cases[] = {
+      {"a:\\urlaub\\foto.gif", Info("GIF89a", 1191, 640, 480, 256),
+       {"FOTO.GIF", "A:\\URLAUB\\", "1191", "URLAUB92001", "12", "640x480", "256", "GIF89a",
+        "Strand"}},
+      {"C:BILDER\\SCAN.PCX", Info("PCX 5", 99999999, 65535, 65056, 32768),
+       {"SCAN.PCX", "C:BILDER\\", "99999999", "URLAUB92001", "12", "65535x650", "32768", "PCX 5",
+        "Strand"}},
+      // A rejected file is proposed with the carried remark, not the analysis's.
+      {"A:\\KURZ.GIF", rejected,
+       {"KURZ.GIF", "A:\\", "100", "URLAUB92001", "12", "0x0", "0", "", "Strand"}},
+      // Longer values are cut to their fields.
+      {longDir + "LANGERNAME.TGA", Info("TGA", 5, 1, 2, 0),
+       {"LANGERNAME.T", longDir.substr(0, 65), "5", "URLAUB92001", "12", "1x2", "0", "TGA",
+        "Strand"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Values(MakeScannedRecord(c.path, c.info, "URLAUB92001", "12", "Strand")), c.expected);
+  }
+}
+
+TEST_F(AppTest, FoundFilesDialogListsThePathsAndOffersThreeButtons) {
+  App();
+  tv::TStringCollection found(20, 10);
+  for (const char* path : {"A:\\B.GIF", "A:\\A.GIF"}) found.Insert(path);
+  TFoundFilesDialog dialog(found, "URLAUB92001", [](auto&&...) { return false; });
+  EXPECT_EQ(dialog.GetBounds(), tv::TRect(3, 2, 77, 21));
+  EXPECT_EQ(dialog.GetTitle(), "Gefundene Dateien");
+  const auto& kids = dialog.Children();
+  ASSERT_EQ(kids.size(), 6u);  // the frame, then the five controls
+  auto* bar = dynamic_cast<tv::TScrollBar*>(kids[1]);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetBounds(), tv::TRect(70, 2, 71, 15));
+  ASSERT_EQ(kids[2], dialog.FoundListBox);
+  EXPECT_EQ(dialog.FoundListBox->GetBounds(), tv::TRect(4, 2, 70, 15));
+  EXPECT_EQ(dialog.FoundListBox->numCols, 1);
+  EXPECT_EQ(dialog.FoundListBox->vScrollBar, bar);
+  EXPECT_EQ(dialog.FoundListBox->List(), &found);
+  EXPECT_EQ(dialog.Current(), dialog.FoundListBox);
+  struct TButtonCase { tv::TRect bounds; const char* title; uint16_t command; bool isDefault; };
+  const TButtonCase buttons[] = {
+      {{3, 16, 23, 18}, "Ü~b~ernehmen", cmTakeOver, true},
+      {{27, 16, 47, 18}, "~A~lles übernehmen", cmTakeOverAll, false},
+      {{52, 16, 72, 18}, "Abbruc~h~", tv::cmCancel, false},
+  };
+  for (int i = 0; i < 3; ++i) {
+    auto* button = dynamic_cast<tv::TButton*>(kids[3 + i]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetBounds(), buttons[i].bounds);
+    EXPECT_EQ(dos::Utf8FromCp437(button->title), buttons[i].title);
+    EXPECT_EQ(button->command, buttons[i].command);
+    EXPECT_EQ((button->flags & tv::bfDefault) != 0, buttons[i].isDefault);
+  }
+  EXPECT_EQ(dialog.ScanVolume, "URLAUB92001");
+  EXPECT_EQ(dialog.ScanBox, "");
+  EXPECT_EQ(dialog.ScanRemark, "");
+}
+
+namespace {
+
+// A take-over that stores whatever it is asked for, except the paths it is
+// told to refuse, and carries a box number of its own on.
+struct TFakeTakeOver {
+  Paths asked;
+  Paths refuse;
+  bool operator()(const std::string& path, std::string& volume, std::string& box,
+                  std::string& remark) {
+    asked.push_back(path + " " + volume + "/" + box);
+    if (std::find(refuse.begin(), refuse.end(), path) != refuse.end()) return false;
+    box = std::to_string(asked.size());
+    return true;
+  }
+};
+
+}  // namespace
+
+class FoundDialogTest : public AppTest {
+ protected:
+  void SetUp() override {
+    App();
+    for (const char* path : {"A:\\1.GIF", "A:\\2.GIF", "A:\\3.GIF"}) found.Insert(path);
+  }
+
+  // Runs the dialog on the script; the take-over goes through fake.
+  void RunDialog() {
+    RunFoundFilesDialog(
+        [this](auto& path, auto& v, auto& b, auto& r) { return fake(path, v, b, r); }, found,
+        "VOL");
+  }
+  TFoundFilesDialog* Dialog() { return FoundDialog(App()); }
+
+  tv::TStringCollection found{20, 10};
+  TFakeTakeOver fake;
+};
+
+TEST_F(FoundDialogTest, TakingOverTheFocusedPathKeepsTheFocusInPlace) {
+  Paths afterMiddle, afterLast;
+  int focusAfterMiddle = -1, focusAfterLast = -1;
+  Term().Key("Down").Key("Alt-B").Checkpoint([&] {
+    afterMiddle = FoundPaths(App());
+    focusAfterMiddle = Dialog()->FoundListBox->focused;
+  });
+  Term().Key("Alt-B").Checkpoint([&] {
+    afterLast = FoundPaths(App());
+    focusAfterLast = Dialog()->FoundListBox->focused;
+  });
+  Term().Key("Esc");
+  RunDialog();
+  EXPECT_EQ(afterMiddle, (Paths{"A:\\1.GIF", "A:\\3.GIF"}));
+  EXPECT_EQ(focusAfterMiddle, 1);  // what was the third
+  EXPECT_EQ(afterLast, (Paths{"A:\\1.GIF"}));
+  EXPECT_EQ(focusAfterLast, 0);  // the new last line
+  EXPECT_EQ(fake.asked, (Paths{"A:\\2.GIF VOL/", "A:\\3.GIF VOL/1"}));
+}
+
+TEST_F(FoundDialogTest, TakingAllOverRunsInListOrderAndClosesWhenTheListIsEmpty) {
+  Term().Key("Alt-A");
+  RunDialog();  // no Esc in the script: the dialog closed by itself
+  EXPECT_EQ(fake.asked, (Paths{"A:\\1.GIF VOL/", "A:\\2.GIF VOL/1", "A:\\3.GIF VOL/2"}));
+  EXPECT_EQ(found.Count(), 0);
+  EXPECT_EQ(App().TopView(), &App());
+}
+
+TEST_F(FoundDialogTest, TakingAllOverStopsAtAPathNotTaken) {
+  fake.refuse = {"A:\\2.GIF"};
+  Paths left;
+  Term().Key("Alt-A").Checkpoint([&] { left = FoundPaths(App()); });
+  // Going on with the refused path first; the single take-over empties the
+  // list as well.
+  Term().Key("Alt-A").Checkpoint([&] { fake.refuse.clear(); }).Key("Alt-B").Key("Alt-B");
+  RunDialog();
+  EXPECT_EQ(left, (Paths{"A:\\2.GIF", "A:\\3.GIF"}));
+  EXPECT_EQ(fake.asked,
+            (Paths{"A:\\1.GIF VOL/", "A:\\2.GIF VOL/1", "A:\\2.GIF VOL/1", "A:\\2.GIF VOL/1",
+                   "A:\\3.GIF VOL/4"}));
+  EXPECT_EQ(found.Count(), 0);
+}
