@@ -8,32 +8,34 @@
 #include <cstdio>
 
 #include "dos/errors.h"
+#include "dos/listing.h"
 #include "dos/resolve.h"
 
 namespace dos {
 namespace {
 
-// Host path of an existing file (not a directory) for opening.
-int ExistingFile(const std::string& dosPath, std::string& hostPath) {
-  TResolvedPath resolved;
-  if (int error = ResolvePath(dosPath, resolved)) return error;
+// Why an existing entry cannot be opened as a file, or 0.
+int ExistingFileError(const TResolvedPath& resolved) {
   if (!resolved.exists) return dosFileNotFound;
   if (resolved.isDirectory) return dosAccessDenied;
-  hostPath = resolved.hostPath;
   return dosOk;
 }
 
-// Host path for creating: an existing file of the name, or a new one under
-// the name as given.
-int CreatableFile(const std::string& dosPath, std::string& hostPath) {
-  TResolvedPath resolved;
-  if (int error = ResolvePath(dosPath, resolved)) return error;
+// Why a file cannot be created under the path (an existing file of the name
+// is truncated, a new one gets the name as given), or 0.
+int CreatableFileError(const TResolvedPath& resolved) {
   if (resolved.isRoot) return dosPathNotFound;
   if (resolved.exists && resolved.isDirectory) return dosAccessDenied;
   if (!resolved.exists && resolved.createError) return resolved.createError;
-  hostPath = resolved.hostPath;
   return dosOk;
 }
+
+int CreateFd(const std::string& hostPath, int& fd) {
+  fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd < 0 ? DosErrorFromErrno(errno, errno == ENOENT) : dosOk;
+}
+
+int OpenFlags(OpenMode mode) { return (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC; }
 
 }  // namespace
 
@@ -54,21 +56,36 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
 }
 
 int TBlockFile::Open(const std::string& dosPath, OpenMode mode) {
-  std::string hostPath;
-  if (int error = ExistingFile(dosPath, hostPath)) return error;
-  return OpenHost(hostPath, mode);
+  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
+    if (int error = ExistingFileError(resolved)) return error;
+    // A link may lead to a directory. A plain entry is a file: its
+    // directory's listing was checked against the host just now.
+    if (resolved.isSymlink) return OpenHost(resolved.hostPath, mode);
+    Close();
+    int fd = ::open(resolved.hostPath.c_str(), OpenFlags(mode));
+    if (fd < 0) return DosErrorFromErrno(errno);
+    fd_ = fd;
+    readOnly_ = mode == OpenMode::ReadOnly;
+    return dosOk;
+  });
 }
 
 int TBlockFile::Create(const std::string& dosPath) {
-  std::string hostPath;
-  if (int error = CreatableFile(dosPath, hostPath)) return error;
-  return CreateHost(hostPath);
+  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
+    if (int error = CreatableFileError(resolved)) return error;
+    Close();
+    int fd = -1;
+    if (int error = CreateFd(resolved.hostPath, fd)) return error;
+    if (!resolved.exists) ForgetListing(resolved.hostDir);
+    fd_ = fd;
+    readOnly_ = false;
+    return dosOk;
+  });
 }
 
 int TBlockFile::OpenHost(const std::string& hostPath, OpenMode mode) {
   Close();
-  int flags = (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  int fd = ::open(hostPath.c_str(), flags);
+  int fd = ::open(hostPath.c_str(), OpenFlags(mode));
   if (fd < 0) return DosErrorFromErrno(errno);
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -82,8 +99,11 @@ int TBlockFile::OpenHost(const std::string& hostPath, OpenMode mode) {
 
 int TBlockFile::CreateHost(const std::string& hostPath) {
   Close();
-  int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return DosErrorFromErrno(errno, errno == ENOENT);
+  int fd = -1;
+  if (int error = CreateFd(hostPath, fd)) return error;
+  // The file may be new in a directory whose listing is cached under
+  // another spelling of its path.
+  ExpireListings();
   fd_ = fd;
   readOnly_ = false;
   return dosOk;
@@ -149,10 +169,12 @@ int TBlockFile::Size(uint64_t& size) {
 }
 
 int DeleteFile(const std::string& dosPath) {
-  std::string hostPath;
-  if (int error = ExistingFile(dosPath, hostPath)) return error;
-  if (::unlink(hostPath.c_str()) != 0) return DosErrorFromErrno(errno);
-  return dosOk;
+  return WithResolvedPath(dosPath, [](const TResolvedPath& resolved) -> int {
+    if (int error = ExistingFileError(resolved)) return error;
+    if (::unlink(resolved.hostPath.c_str()) != 0) return DosErrorFromErrno(errno);
+    ForgetListing(resolved.hostDir);
+    return dosOk;
+  });
 }
 
 int RenameFile(const std::string& fromDosPath, const std::string& toDosPath) {
@@ -165,6 +187,12 @@ int RenameFile(const std::string& fromDosPath, const std::string& toDosPath) {
   if (from.drive != to.drive) return dosNotSameDevice;
   if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
     return errno == EXDEV ? dosNotSameDevice : DosErrorFromErrno(errno);
+  ForgetListing(from.hostDir);
+  ForgetListing(to.hostDir);
+  if (from.isDirectory) {  // listings below it are cached under its old path
+    ForgetListingsFrom(from.hostPath);
+    ForgetListingsFrom(to.hostPath);
+  }
   return dosOk;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -127,6 +128,53 @@ class TDirFd {
   int fd_;
 };
 
+// Fills state with the entries of the directory that match.
+int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask,
+           TFindDetail detail, TSearchState& state) {
+  if ((attrMask & faVolumeID) && dir.isRoot) {
+    std::string label = GetVolumeLabelOf(dir.drive);
+    std::string entry = VolumeEntryName(label);
+    if (!label.empty() && wildcard.Matches(entry)) state.found.push_back({entry, faVolumeID, 0, 0});
+  }
+  // A mask of only the volume bit asks for the label alone.
+  if (attrMask != faVolumeID) {
+    const auto readAt = std::chrono::steady_clock::now();
+    TDirFd fd(dir.hostPath);
+    if (fd.get() < 0) return errno == EACCES ? dosAccessDenied : dosPathNotFound;
+    auto listing = std::make_shared<TDirListing>();
+    if (int error = ReadListing(fd.get(), *listing)) return error;
+    const bool full = detail == TFindDetail::Full;
+    std::optional<TWriteCheck> check;
+    if (full) check.emplace(fd.get());
+    struct stat info {};
+    if (!dir.isRoot && (attrMask & faDirectory)) {
+      for (const char* dots : {".", ".."}) {
+        if (!wildcard.Matches(dots)) continue;
+        if (!full) state.found.push_back({dots, faDirectory, 0, 0});
+        else if (fstatat(fd.get(), dots, &info, 0) == 0) AddEntry(state, *check, dots, true, false, info);
+      }
+    }
+    state.found.reserve(state.found.size() + listing->entries.size());
+    for (const TListedEntry& entry : listing->entries) {
+      bool hidden = entry.hostName[0] == '.';
+      uint8_t kind = (entry.isDirectory ? faDirectory : 0) | (hidden ? faHidden : 0);
+      if (!MaskAdmits(kind, attrMask) || !wildcard.Matches(entry.dosName)) continue;
+      if (!full) {
+        uint8_t attr = entry.isDirectory ? faDirectory : faArchive;
+        state.found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0});
+        continue;
+      }
+      const char* name = entry.hostName.c_str();
+      if (fstatat(fd.get(), name, &info, 0) != 0 &&
+          fstatat(fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        continue;  // gone since the listing was read
+      AddEntry(state, *check, entry.dosName, entry.isDirectory, hidden, info);
+    }
+    CacheListing(dir.hostPath, std::move(listing), readAt);
+  }
+  return dosOk;
+}
+
 }  // namespace
 
 int FindFirst(const std::string& pattern, uint8_t attrMask, TSearchRec& rec, TFindDetail detail) {
@@ -149,52 +197,14 @@ int FindFirst(const std::string& pattern, uint8_t attrMask, TSearchRec& rec, TFi
   }
   if (dirText.empty()) dirText.assign(1, '.');
   else if (dirText.back() == ':') dirText += '.';
-  TResolvedPath dir;
-  if (int error = ResolvePath(dirText, dir)) return error;
-  if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
-
-  auto state = std::make_unique<TSearchState>();
   const TWildcard wildcard(namePattern);
-  if ((attrMask & faVolumeID) && dir.isRoot) {
-    std::string label = GetVolumeLabelOf(dir.drive);
-    std::string entry = VolumeEntryName(label);
-    if (!label.empty() && wildcard.Matches(entry)) state->found.push_back({entry, faVolumeID, 0, 0});
-  }
-  // A mask of only the volume bit asks for the label alone.
-  if (attrMask != faVolumeID) {
-    TDirFd fd(dir.hostPath);
-    if (fd.get() < 0) return errno == EACCES ? dosAccessDenied : dosPathNotFound;
-    auto listing = std::make_shared<TDirListing>();
-    if (int error = ReadListing(fd.get(), *listing)) return error;
-    const bool full = detail == TFindDetail::Full;
-    std::optional<TWriteCheck> check;
-    if (full) check.emplace(fd.get());
-    struct stat info {};
-    if (!dir.isRoot && (attrMask & faDirectory)) {
-      for (const char* dots : {".", ".."}) {
-        if (!wildcard.Matches(dots)) continue;
-        if (!full) state->found.push_back({dots, faDirectory, 0, 0});
-        else if (fstatat(fd.get(), dots, &info, 0) == 0) AddEntry(*state, *check, dots, true, false, info);
-      }
-    }
-    state->found.reserve(state->found.size() + listing->entries.size());
-    for (const TListedEntry& entry : listing->entries) {
-      bool hidden = entry.hostName[0] == '.';
-      uint8_t kind = (entry.isDirectory ? faDirectory : 0) | (hidden ? faHidden : 0);
-      if (!MaskAdmits(kind, attrMask) || !wildcard.Matches(entry.dosName)) continue;
-      if (!full) {
-        uint8_t attr = entry.isDirectory ? faDirectory : faArchive;
-        state->found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0});
-        continue;
-      }
-      const char* name = entry.hostName.c_str();
-      if (fstatat(fd.get(), name, &info, 0) != 0 &&
-          fstatat(fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-        continue;  // gone since the listing was read
-      AddEntry(*state, *check, entry.dosName, entry.isDirectory, hidden, info);
-    }
-    CacheListing(dir.hostPath, std::move(listing));
-  }
+  std::unique_ptr<TSearchState> state;
+  int error = WithResolvedPath(dirText, [&](const TResolvedPath& dir) -> int {
+    if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
+    state = std::make_unique<TSearchState>();
+    return Search(dir, wildcard, attrMask, detail, *state);
+  });
+  if (error) return error;
   if (state->found.empty()) return dosNoMoreFiles;
   TSearchAccess::State(rec) = std::move(state);
   return FindNext(rec);

@@ -11,6 +11,7 @@
 
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "dos/listing.h"
 
 extern char** environ;
 
@@ -108,9 +109,12 @@ int RunInterpreterHost(const std::string& hostCommandLine, int* exitStatus) {
   if (error != 0) return StartCode(error);
 
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return dosOk;  // it ran; its end is not ours to judge
+  int waited = 0;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
   }
+  // Whatever the child did to the disk is seen at the next use of a path.
+  ExpireListings();
+  if (waited < 0) return dosOk;  // it ran; its end is not ours to judge
   if (exitStatus)
     *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return dosOk;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -19,8 +21,17 @@ namespace {
 constexpr size_t kLinearLookup = 16;
 constexpr size_t kMaxCachedDirs = 512;
 
+using TClock = std::chrono::steady_clock;
+
+struct TCachedListing {
+  std::shared_ptr<const TDirListing> listing;
+  TClock::time_point checkedAt;  // last time it was known to match the host
+  uint64_t generation = 0;
+};
+
 struct TCache {
-  std::unordered_map<std::string, std::shared_ptr<const TDirListing>> dirs;
+  std::unordered_map<std::string, TCachedListing> dirs;
+  uint64_t generation = 0;  // checks of older generations no longer count
 };
 
 TCache& Cache() {
@@ -30,6 +41,12 @@ TCache& Cache() {
 
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Matches(const std::string& hostDir, const TDirListing& listing) {
+  struct stat info {};
+  return stat(hostDir.c_str(), &info) == 0 && info.st_dev == listing.device &&
+         info.st_ino == listing.inode && SameTime(info.st_mtim, listing.changed);
 }
 
 }  // namespace
@@ -124,15 +141,24 @@ int ReadListing(int dirFd, TDirListing& out) {
   return dosOk;
 }
 
-int GetListing(const std::string& hostDir, bool fresh, std::shared_ptr<const TDirListing>& out) {
+int GetListing(const std::string& hostDir, TListingUse use,
+               std::shared_ptr<const TDirListing>& out, bool* trusted) {
   TCache& cache = Cache();
-  if (!fresh) {
+  const TClock::time_point now = TClock::now();
+  if (use != TListingUse::Fresh) {
     auto found = cache.dirs.find(hostDir);
     if (found != cache.dirs.end()) {
-      struct stat info {};
-      if (stat(hostDir.c_str(), &info) == 0 && info.st_dev == found->second->device &&
-          info.st_ino == found->second->inode && SameTime(info.st_mtim, found->second->changed)) {
-        out = found->second;
+      TCachedListing& cached = found->second;
+      const bool current = cached.generation == cache.generation;
+      if (use == TListingUse::Recent && current && now - cached.checkedAt < kListingTrust) {
+        out = cached.listing;
+        if (trusted) *trusted = true;
+        return dosOk;
+      }
+      if (Matches(hostDir, *cached.listing)) {
+        cached.checkedAt = now;
+        cached.generation = cache.generation;
+        out = cached.listing;
         return dosOk;
       }
       cache.dirs.erase(found);
@@ -144,16 +170,33 @@ int GetListing(const std::string& hostDir, bool fresh, std::shared_ptr<const TDi
   int error = ReadListing(fd, *listing);
   close(fd);
   if (error) return error;
-  CacheListing(hostDir, listing);
+  CacheListing(hostDir, listing, now);
   out = std::move(listing);
   return dosOk;
 }
 
-void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing) {
+void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing,
+                  std::chrono::steady_clock::time_point readAt) {
   TCache& cache = Cache();
   if (cache.dirs.size() >= kMaxCachedDirs) cache.dirs.clear();
-  cache.dirs[hostDir] = std::move(listing);
+  cache.dirs[hostDir] = TCachedListing{std::move(listing), readAt, cache.generation};
 }
+
+void ForgetListing(const std::string& hostDir) { Cache().dirs.erase(hostDir); }
+
+void ForgetListingsFrom(const std::string& hostPath) {
+  if (hostPath.empty()) return;
+  auto& dirs = Cache().dirs;
+  for (auto it = dirs.begin(); it != dirs.end();) {
+    const std::string& key = it->first;
+    bool below = key.size() >= hostPath.size() && key.compare(0, hostPath.size(), hostPath) == 0 &&
+                 (key.size() == hostPath.size() || key[hostPath.size()] == '/' ||
+                  hostPath.back() == '/');
+    it = below ? dirs.erase(it) : std::next(it);
+  }
+}
+
+void ExpireListings() { ++Cache().generation; }
 
 void DropListingCache() { Cache().dirs.clear(); }
 

@@ -1,11 +1,12 @@
 // One host directory as DOS sees it: its entries in host byte order with
 // their presented names. Symbolic links to directories are left out (no
 // scan can loop); links to files count as files. Listings are cached per host
-// directory for path resolution and checked against the directory's
-// modification time on every use; a name not found reads the directory again.
+// directory for path resolution and checked against the directory's identity
+// and modification time; a name not found reads the directory again.
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -41,12 +42,34 @@ class TDirListing {
 // 0 or a DOS error code.
 int ReadListing(int dirFd, TDirListing& out);
 
-// The listing of a host directory, from the cache when the directory is
-// unchanged; fresh forces a new read. 0 or a DOS error code.
-int GetListing(const std::string& hostDir, bool fresh, std::shared_ptr<const TDirListing>& out);
+// How far a cached listing is believed.
+enum class TListingUse {
+  Recent,   // as cached, when checked against the host within kListingTrust
+  Checked,  // checked against the host now (one stat of the directory's path)
+  Fresh,    // read again
+};
 
-// Puts a listing just read into the cache.
-void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing);
+// Another process's changes to a directory are seen at the latest this long
+// after its listing was last checked (at once when a stale name fails).
+inline constexpr std::chrono::milliseconds kListingTrust{1000};
+
+// The listing of a host directory. 0 or a DOS error code. trusted, when
+// given, is set when the listing came from the cache without a check now.
+int GetListing(const std::string& hostDir, TListingUse use,
+               std::shared_ptr<const TDirListing>& out, bool* trusted = nullptr);
+
+// Puts a listing into the cache, read from a descriptor opened at readAt.
+void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing,
+                  std::chrono::steady_clock::time_point readAt);
+
+// After a change made through the layer: the listing of that directory, or
+// of that directory and all below it, is read again at its next use.
+void ForgetListing(const std::string& hostDir);
+void ForgetListingsFrom(const std::string& hostPath);
+
+// After something else may have changed the disk (a child program ran):
+// every cached listing is checked again at its next use.
+void ExpireListings();
 
 void DropListingCache();
 

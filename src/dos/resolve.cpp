@@ -16,11 +16,18 @@ namespace {
 // The entry presented as name in hostDir. A miss reads the directory again,
 // since the cached listing may predate a new file.
 const TListedEntry* FindEntry(const std::string& hostDir, const std::string& name,
-                              std::shared_ptr<const TDirListing>& listing) {
-  if (GetListing(hostDir, false, listing) != dosOk) return nullptr;
-  if (const TListedEntry* entry = listing->Find(name)) return entry;
-  if (GetListing(hostDir, true, listing) != dosOk) return nullptr;
-  return listing->Find(name);
+                              TListingUse use, std::shared_ptr<const TDirListing>& listing,
+                              bool& trusted) {
+  bool fromCache = false;
+  if (GetListing(hostDir, use, listing, &fromCache) == dosOk) {
+    if (const TListedEntry* entry = listing->Find(name)) {
+      trusted |= fromCache;
+      return entry;
+    }
+    if (GetListing(hostDir, TListingUse::Fresh, listing) == dosOk) return listing->Find(name);
+  }
+  listing.reset();  // hostDir cannot be read
+  return nullptr;
 }
 
 bool IsBelow(const std::string& path, const std::string& root) {
@@ -43,7 +50,9 @@ std::string JoinHostPath(const std::string& dir, const std::string& name) {
 
 std::string TResolvedPath::DosPath() const { return JoinDosPath(drive, dosParts); }
 
-int ResolvePath(const std::string& dosPath, TResolvedPath& out) {
+namespace {
+
+int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out) {
   out = TResolvedPath{};
   TDosPath parsed;
   if (ParseDosPath(dosPath, parsed) != dosOk) return dosPathNotFound;
@@ -59,10 +68,11 @@ int ResolvePath(const std::string& dosPath, TResolvedPath& out) {
     out.exists = out.isDirectory = out.isRoot = true;
     return dosOk;
   }
+  const TListingUse above = check == TPathCheck::Every ? TListingUse::Checked : TListingUse::Recent;
   std::shared_ptr<const TDirListing> listing;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     if (HasWildcard(parts[i].upper)) return dosPathNotFound;
-    const TListedEntry* entry = FindEntry(hostDir, parts[i].upper, listing);
+    const TListedEntry* entry = FindEntry(hostDir, parts[i].upper, above, listing, out.onTrust);
     if (!entry || !entry->isDirectory) return dosPathNotFound;
     hostDir = JoinHostPath(hostDir, entry->hostName);
     out.dosParts.push_back(entry->dosName);
@@ -71,7 +81,8 @@ int ResolvePath(const std::string& dosPath, TResolvedPath& out) {
   out.hostDir = hostDir;
   const TListedEntry* entry = nullptr;
   if (!HasWildcard(last.upper)) {
-    entry = FindEntry(hostDir, last.upper, listing);
+    bool fromCache = false;  // the last directory is always checked
+    entry = FindEntry(hostDir, last.upper, TListingUse::Checked, listing, fromCache);
     if (!listing) return dosPathNotFound;  // the directory itself cannot be read
   }
   if (entry) {
@@ -79,6 +90,7 @@ int ResolvePath(const std::string& dosPath, TResolvedPath& out) {
     out.dosParts.push_back(entry->dosName);
     out.exists = true;
     out.isDirectory = entry->isDirectory;
+    out.isSymlink = entry->isSymlink;
   } else {
     if (parsed.trailingSeparator) return dosPathNotFound;  // "C:\MISSING\"
     out.hostPath = JoinHostPath(hostDir, Utf8FromCp437(last.given));
@@ -90,6 +102,15 @@ int ResolvePath(const std::string& dosPath, TResolvedPath& out) {
   }
   if (parsed.trailingSeparator && !out.isDirectory) return dosPathNotFound;
   return dosOk;
+}
+
+}  // namespace
+
+int ResolvePath(const std::string& dosPath, TResolvedPath& out, TPathCheck check) {
+  int error = ResolveOnce(dosPath, check, out);
+  if (out.onTrust && (error != dosOk || !out.exists))
+    error = ResolveOnce(dosPath, TPathCheck::Every, out);
+  return error;
 }
 
 int LocateHostPath(const TDriveMap& map, const std::string& hostPath, char& drive,
@@ -120,7 +141,7 @@ int LocateHostPath(const TDriveMap& map, const std::string& hostPath, char& driv
     std::string name = path.substr(pos, end - pos);
     pos = end + 1;
     std::shared_ptr<const TDirListing> listing;
-    if (GetListing(hostDir, false, listing) != dosOk) return dosPathNotFound;
+    if (GetListing(hostDir, TListingUse::Checked, listing) != dosOk) return dosPathNotFound;
     const TListedEntry* found = nullptr;
     for (const TListedEntry& entry : listing->entries)
       if (entry.hostName == name) found = &entry;
