@@ -49,6 +49,11 @@ void DbfAppendBlank(TDbfTable& table) {
   const int rc = table.TableFile.WriteAt(FlagAt(table.DataStart, table.RecordLength, n), bytes.data(),
                                          bytes.size());
   if (rc != dos::dosOk) {
+    // A write cut short (disk full) may have covered the old end-of-file
+    // marker with the new record's flag: put the marker back, so readers that
+    // stop at it see no half-written record.
+    const uint8_t marker = EndOfFileMarker;
+    table.TableFile.WriteAt(FlagAt(table.DataStart, table.RecordLength, n), &marker, 1);
     DbfResult = static_cast<int16_t>(rc);
     table.CurrentRecord = 0;
     return;

@@ -257,6 +257,9 @@ TEST_F(RobustnessTest, AppendOnAFullDiskChangesNoRecord) {
       },
       /*unprivileged=*/false);
   EXPECT_EQ(status, 0);
+  const Bytes after = ReadBytes("CAT.dbf");
+  ASSERT_EQ(after.size(), size);
+  EXPECT_EQ(after.back(), 0x1A);  // the marker is back where the cut write began
   TDbfTable table;
   DbfOpen(table, "CAT");
   EXPECT_EQ(table.RecordCount, 2);
