@@ -3,18 +3,10 @@
 // of about 50,000 files in 2,000 directories, against `find` on the same tree
 // in the same run. Prints the median of several runs of each and their ratio,
 // and the DOS layer's directory search alone for where the time goes.
-#include <fcntl.h>
-#include <ftw.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,13 +19,12 @@
 #include "tv/driver/driver.h"
 #include "tv/program.h"
 
-extern char** environ;
+#include "benchtree.h"
 
 namespace {
 
-constexpr int kTopDirs = 40;
-constexpr int kSubDirs = 49;      // 40 + 40 * 49 = 2,000 directories
-constexpr int kFilesPerDir = 25;  // 50,000 files
+using namespace benchtree;
+
 constexpr int kRuns = 11;
 constexpr double kLimit = 1.5;
 
@@ -57,78 +48,6 @@ class TBenchTerminal final : public tv::TDriver {
   tv::TScreenBuffer shown_{80, 25};
   long updates_ = 0;
 };
-
-void Touch(const std::string& path) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd >= 0) close(fd);
-}
-
-// Pictures in both cases and with long names that need aliases, and some
-// other files, as on a disk gathered from everywhere.
-void FillDir(const std::string& dir, int seed) {
-  for (int i = 0; i < kFilesPerDir; ++i) {
-    char name[64];
-    int n = seed * kFilesPerDir + i;
-    switch (i % 5) {
-      case 0: std::snprintf(name, sizeof name, "IMG%05d.GIF", n); break;
-      case 1: std::snprintf(name, sizeof name, "foto%04d.pcx", n % 10000); break;
-      case 2: std::snprintf(name, sizeof name, "B%07d.BMP", n); break;
-      case 3: std::snprintf(name, sizeof name, "Urlaub am Meer %05d.tga", n); break;
-      default: std::snprintf(name, sizeof name, "t%06d.txt", n); break;
-    }
-    Touch(dir + "/" + name);
-  }
-}
-
-std::string MakeTree() {
-  char pattern[] = "/tmp/grdex-scan-bench-XXXXXX";
-  if (!mkdtemp(pattern)) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  std::string root = pattern;
-  int seed = 0;
-  for (int t = 0; t < kTopDirs; ++t) {
-    std::string top = root + "/Album " + std::to_string(t);
-    mkdir(top.c_str(), 0755);
-    FillDir(top, seed++);
-    for (int s = 0; s < kSubDirs; ++s) {
-      std::string sub = top + "/SUB" + std::to_string(s);
-      mkdir(sub.c_str(), 0755);
-      FillDir(sub, seed++);
-    }
-  }
-  return root;
-}
-
-int Remove(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-double Seconds(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void RunFind(const std::string& root) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {"find", root};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  int status = 0;
-  if (posix_spawnp(&child, "find", &actions, nullptr, argv.data(), environ) != 0 ||
-      waitpid(child, &status, 0) < 0 || status != 0)
-    std::fprintf(stderr, "find failed\n");
-  posix_spawn_file_actions_destroy(&actions);
-}
 
 struct TScanFigures {
   int found = 0;
@@ -175,7 +94,7 @@ double TimeBareSearch(const std::string& root) {
 
 int main() {
   std::printf("intake_scan: generating the tree ...\n");
-  const std::string root = MakeTree();
+  const std::string root = MakeTree("grdex-scan-bench");
   TBenchTerminal terminal;
   tv::TApplication app(terminal, &tv::TProgram::InitStatusLine, &tv::TProgram::InitMenuBar,
                        &tv::TProgram::InitDeskTop);
@@ -204,6 +123,6 @@ int main() {
               scanMedian / findMedian, kLimit);
   std::printf("  the directory search alone             %8.1f ms\n", Median(bare) * 1000);
   if (chdir("/") != 0) return 1;
-  nftw(root.c_str(), Remove, 32, FTW_DEPTH | FTW_PHYS);
+  RemoveTree(root);
   return 0;
 }
