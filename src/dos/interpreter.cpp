@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dos/childsignals.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/listing.h"
@@ -92,12 +93,7 @@ int RunInterpreterHost(const std::string& hostCommandLine, int* exitStatus) {
 
   posix_spawnattr_t attr;
   if (posix_spawnattr_init(&attr) != 0) return dosNotEnoughMemory;
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  SetDefaultChildSignals(attr);
 
   TIgnoreInterrupts ignore;
   pid_t child = -1;

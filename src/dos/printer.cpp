@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "dos/childsignals.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 
@@ -70,12 +71,7 @@ int TPrintJob::Open(const TPrinterTarget& target) {
   // The spooler's chatter ("request id is ...") must not scribble on the screen.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  SetDefaultChildSignals(attr);
   std::string shell = "/bin/sh", dashC = "-c", command = target.target;
   char* argv[] = {shell.data(), dashC.data(), command.data(), nullptr};
   pid_t child = -1;

@@ -1,5 +1,7 @@
 #include "dos_fixture.h"
 
+#include "support/hosttree.h"
+
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,34 +12,13 @@
 #include <stdexcept>
 
 namespace dos::testing {
-namespace {
 
-void MakeParents(const std::string& path) {
-  for (size_t pos = 1; (pos = path.find('/', pos)) != std::string::npos; ++pos)
-    mkdir(path.substr(0, pos).c_str(), 0755);
-}
+using testsupport::MakeParents;
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-  chmod(path, 0700);
-  return remove(path);
-}
-
-int MakeWritable(const char* path, const struct stat* info, int type, struct FTW*) {
-  if (type == FTW_D || type == FTW_DNR) chmod(path, 0700);
-  return 0;
-}
-
-}  // namespace
-
-TTempTree::TTempTree() {
-  char pattern[] = "/tmp/grdex-dos-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-  root_ = pattern;
-}
+TTempTree::TTempTree() : root_(testsupport::MakeTempDir("grdex-dos")) {}
 
 TTempTree::~TTempTree() {
-  nftw(root_.c_str(), MakeWritable, 16, FTW_PHYS);
-  nftw(root_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  testsupport::RemoveTree(root_);
 }
 
 void TTempTree::File(const std::string& relative, const std::string& content) const {
