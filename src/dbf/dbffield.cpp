@@ -43,9 +43,11 @@ void DbfFindField(const TDbfTable& table, std::string_view fieldName) {
 }
 
 std::string DbfGetField(const TDbfTable& table, std::string_view fieldName) {
-  if (!HasRecord(table, table.CurrentRecord)) return {};
+  if (table.CurrentRecord > table.RecordCount) return {};  // DbfResult stays
   DbfFindField(table, fieldName);
   if (DbfResult != dbfOk) return {};
+  // A handle whose create or append failed has fields but no record to read.
+  if (table.CurrentRecord < 1) return {};
   const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
   assert(field.Offset + size_t{field.Length} <= table.RecordBuffer.size());
   const char* bytes = reinterpret_cast<const char*>(table.RecordBuffer.data()) + field.Offset;

@@ -26,7 +26,9 @@ void ExpectClearedAndHarmless(TDbfTable& table) {
   EXPECT_EQ(table.RecordCount, 0);
   EXPECT_TRUE(table.RecordBuffer.empty());
   EXPECT_FALSE(table.TableFile.IsOpen());
+  DbfResult = 0;
   EXPECT_EQ(DbfGetField(table, "NAME"), "");
+  EXPECT_EQ(DbfResult, -2);  // no field table, so no field of that name
   DbfGoto(table, 1);
   EXPECT_EQ(DbfResult, -1);
   DbfSkip(table);
