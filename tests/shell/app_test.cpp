@@ -2,8 +2,13 @@
 // gadgets, following the terminal's size, and the ways to quit.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "dbf/catalogschema.h"
+#include "dbf/dbf.h"
+#include "dos/clock.h"
 #include "dos/cp437.h"
 #include "support/apptest.h"
 #include "tv/collection.h"
@@ -108,4 +113,55 @@ TEST_F(AppTest, QuitsByTheStatusLine) {
     Term().Click(exit->x + 2, exit->y);
   });
   EXPECT_EQ(Run(), TRunEnd::Quit);
+}
+
+namespace {
+
+// Passes on the terminal's virtual clock and notes the screen at every wait.
+class TNoticeWatch final : public dos::TClock {
+ public:
+  explicit TNoticeWatch(tv::TVirtualDriver& term) : term_(term) {}
+  dos::TDateTime Now() override { return term_.Clock().Now(); }
+  uint64_t MonotonicMs() override { return term_.Clock().MonotonicMs(); }
+  void Delay(unsigned ms) override {
+    screens.push_back(term_.Dump());
+    delays.push_back(ms);
+    term_.Clock().Delay(ms);
+  }
+  std::vector<std::string> screens;
+  std::vector<unsigned> delays;
+
+ private:
+  tv::TVirtualDriver& term_;
+};
+
+}  // namespace
+
+// The application's end closes an open catalogue with its one-second notice;
+// with none open it ends without a wait.
+TEST_F(AppTest, QuittingClosesAnOpenCatalogueWithTheNotice) {
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open ? "catalogue open" : "none open");
+    auto app = std::make_unique<TCatalogApp>(Term());
+    if (open) {
+      SetCatalogSchema(*app->DatabaseTable);
+      DbfCreate(*app->DatabaseTable, "KAT.DBF");
+      ASSERT_EQ(DbfResult, 0);
+      app->DatabaseOpen = true;
+    }
+    TNoticeWatch watch(Term());
+    dos::InstallClock(&watch);  // the application's end puts back the clock it found
+    Term().Key("Alt-X");
+    app->Run();
+    app.reset();
+    if (!open) {
+      EXPECT_TRUE(watch.delays.empty());
+      continue;
+    }
+    ASSERT_EQ(watch.delays, std::vector<unsigned>{1000});
+    const std::string& screen = watch.screens[0];
+    EXPECT_NE(screen.find(" Die aktuelle Datenbank wird"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("       geschlossen !"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" Meldung "), std::string::npos) << screen;
+  }
 }
