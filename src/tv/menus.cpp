@@ -294,7 +294,10 @@ uint16_t TMenuView::Execute() {
           TMenuView* top = TopMenu();
           if (!IsBar() && alt != 0 && top != this && top->IsBar() && top->FindItem(alt) != nullptr)
             return passUp(code);
-          if (TMenuItem* item = FindItem(ch)) {
+          // Any other Alt+letter in a box is a shortcut key at most (Alt-N
+          // in the Datenbank box), never the hot letter of one of its items.
+          TMenuItem* item = (IsBar() || alt == 0) ? FindItem(ch) : nullptr;
+          if (item != nullptr) {
             if (IsBar()) {
               current = item;
               DrawView();

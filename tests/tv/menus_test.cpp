@@ -103,6 +103,15 @@ TEST_F(Menus, ShortcutKeysWorkFromAnywhereAndFromInsideAnOpenMenu) {
                                           cmFindNext, cmOpenDatabase}));
 }
 
+// Inside an open box an Alt+letter speaks to the bar's titles and to the
+// shortcut keys, never to the hot letters of the box's own items: Alt-N in
+// the Datenbank box is the shortcut of "Nächste Grafik suchen", not the hot
+// letter of "Neueingabe".
+TEST_F(Menus, AltLetterInsideABoxIsAShortcutNotAnItemHotLetter) {
+  term.Key("Alt-B").Key("Alt-N");
+  EXPECT_EQ(Run(), std::vector<uint16_t>{cmFindNext});
+}
+
 TEST_F(Menus, ArrowsWalkTheTreeAndEscClosesOneLevel) {
   bool datenbankOpen = false, grafikOpen = false, barStillActive = false, boxGone = false;
   term.Key("Alt-D").Key("Right")
