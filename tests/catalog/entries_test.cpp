@@ -166,6 +166,18 @@ TEST_F(EntryTest, DeletingAsksThenMarksTheRightRecord) {
   EXPECT_EQ(App().EntryList->Count(), 39);
 }
 
+// The last line deleted: the focus moves up to the line that is last now.
+TEST_F(EntryTest, DeletingTheLastLineFocusesTheNewLastLine) {
+  OpenWith(Live({"C.GIF", "A.GIF", "B.GIF"}), /*focus=*/2);
+  Term().Key("Del").Key("y").Wait(0);
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"A.GIF", "B.GIF"}));
+  EXPECT_EQ(App().EntryListBox->focused, 1);
+  EXPECT_EQ(EntryLineTrimmedName(App().FocusedEntryLine()), "B.GIF");
+  EXPECT_EQ(RecordFlag(ReadFile("KAT.DBF"), 1), '*');
+  EXPECT_EQ(Status(), "2 Dateien in der Datenbank.");
+}
+
 TEST_F(EntryTest, DeletingTheOnlyEntryLeavesAnEmptyList) {
   OpenWith(Live({"EINZIG.GIF"}));
   std::string refusal;

@@ -166,6 +166,31 @@ TEST_F(CatalogTest, CancelLeavesTheCatalogueAndShowsTheCount) {
   }
 }
 
+// A table without a NAME field lists its live records with blank names.
+TEST_F(CatalogTest, ATableWithoutNameListsBlankNames) {
+  std::string bytes = CatalogImage({{"A.GIF"}, {"B.GIF", true}, {"C.GIF"}});
+  bytes.replace(32, 5, "TITEL");  // the first descriptor's name, "NAME" and its 0
+  WriteFile("FREMD.DBF", bytes);
+  EXPECT_EQ(OpenCatalog("FREMD"), "Die Datei C:\\FREMD.DBF enthält     2 Datensätze.");
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{1, 3}));
+}
+
+// Any directory entry counts, whatever its attributes.
+TEST_F(CatalogTest, FileExistsFindsEntriesOfEveryKind) {
+  WriteFile("KAT.DBF", "x");
+  WriteFile(".versteckt.dbf", "x");  // hidden, presented under its alias
+  WriteFile("NURLESEN.DBF", "x");
+  chmod(HostPath("NURLESEN.DBF").c_str(), 0444);
+  MakeDir("ORDNER.DBF");
+  TCatalogApp& app = Start();
+  struct TCase { const char* name; bool exists; };
+  for (const TCase c : {TCase{"C:\\KAT.DBF", true}, {"C:\\VERSTE~1.DBF", true},
+                        {"C:\\NURLESEN.DBF", true}, {"C:\\ORDNER.DBF", true},
+                        {"C:\\FEHLT.DBF", false}, {"C:\\FEHLT\\KAT.DBF", false}})
+    EXPECT_EQ(app.FileExists(c.name), c.exists) << c.name;
+}
+
 TEST_F(CatalogTest, TwoEntriesOfOneNameAreListedByRecordNumber) {
   WriteCatalog("KAT.DBF", Live({"X.GIF", "A.GIF", "X.GIF"}));
   OpenCatalog("KAT");

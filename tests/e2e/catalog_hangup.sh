@@ -1,10 +1,14 @@
-# The terminal goes away (SIGHUP) while a changed catalogue is open: the
-# program closes the catalogue first, so its header holds today's date and
-# the record count, and gives the terminal back.
+# The terminal goes away (SIGHUP), or the program is killed (SIGTERM) or
+# interrupted (SIGINT), while a changed catalogue is open: the program closes
+# the catalogue first, so its header holds today's date and the record count,
+# and gives the terminal back.
 source "$2/tests/support/e2e-lib.sh"
 export LC_ALL=C.UTF-8
 
-disk="$E2E_TMP/disk"
+fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
+
+for signal in HUP TERM INT; do
+disk="$E2E_TMP/disk-$signal"
 mkdir -p "$disk"
 # Three records and an old date in the header (python3-dbf writes today's).
 /usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
@@ -20,8 +24,6 @@ with open(sys.argv[1], 'r+b') as f:
     f.seek(1)
     f.write(bytes([90, 1, 2]))  # 1990-01-02
 PY
-
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
 
 e2e_start "$disk" "GRDEX_DRIVES=C=$disk"
 e2e_wait_for "Keine Datenbank geladen."
@@ -41,13 +43,14 @@ e2e_expect "AAA.GIF"
 
 pane=$(tmux -L "$E2E_SOCK" list-panes -t "$E2E_SESSION" -F '#{pane_pid}')
 pid=$(pgrep -P "$pane" -x grafidex) || fail "no grafidex process under the pane"
-kill -HUP "$pid"
+kill -"$signal" "$pid"
 code=$(e2e_exit_code)
-[ "$code" = "129" ] || fail "exit code $code after SIGHUP"
+expected=$((128 + $(kill -l "$signal")))
+[ "$code" = "$expected" ] || fail "exit code $code after SIG$signal"
 e2e_terminal_restored
 
 today=$(date +%F)
-/usr/bin/python3 - "$disk/katalog.dbf" "$today" <<'PY' || fail "the header was not brought up to date"
+/usr/bin/python3 - "$disk/katalog.dbf" "$today" <<'PY' || fail "the header was not brought up to date after SIG$signal"
 import sys
 from dbfread import DBF
 table = DBF(sys.argv[1], encoding='cp437', load=True)
@@ -63,4 +66,9 @@ if problems:
     print('; '.join(problems))
     sys.exit(1)
 PY
+
+# The next run in a fresh session.
+tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
+rm -f "$E2E_TMP/exit" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
+done
 echo "ok"
