@@ -39,9 +39,9 @@ void StartState(TDosState& state) {
   for (auto& dir : state.dirs) dir.clear();
   for (auto& medium : state.medium) medium.clear();
   for (int i = 0; i < 26; ++i) {
-    const TDriveSpec& spec = state.map.Drive(static_cast<char>('A' + i));
+    const TDriveSpec& mapping = state.map.Drive(static_cast<char>('A' + i));
     std::string root;
-    if (spec.slot) SpecRoot(spec, root, &state.medium[i]);
+    if (mapping.slot) SpecRoot(mapping, root, &state.medium[i]);
   }
   char first = 0;
   for (char letter : state.map.Letters())
@@ -102,17 +102,17 @@ const TDriveSpec& TDriveMap::Drive(char letter) const {
 void TDriveMap::Set(char letter, const std::string& dir) {
   int index = DriveIndex(letter);
   if (index < 0) return;
-  TDriveSpec spec;
-  spec.present = true;
+  TDriveSpec mapping;
+  mapping.present = true;
   std::string path = dir;
   if (path.size() >= 2 && path.compare(path.size() - 2, 2, "/*") == 0) {
-    spec.slot = true;
+    mapping.slot = true;
     path.resize(path.size() - 2);
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty()) path.assign(1, '/');
-  spec.dir = path;
-  drives_[index] = spec;
+  mapping.dir = path;
+  drives_[index] = mapping;
 }
 
 std::string TDriveMap::Letters() const {
@@ -122,30 +122,30 @@ std::string TDriveMap::Letters() const {
   return letters;
 }
 
-int SpecRoot(const TDriveSpec& spec, std::string& hostRoot, std::string* medium) {
+int SpecRoot(const TDriveSpec& mapping, std::string& hostRoot, std::string* medium) {
   hostRoot.clear();
   if (medium) medium->clear();
-  if (!spec.present) return dosPathNotFound;
-  if (!spec.slot) {
-    hostRoot = spec.dir;
+  if (!mapping.present) return dosPathNotFound;
+  if (!mapping.slot) {
+    hostRoot = mapping.dir;
     return dosOk;
   }
   // The medium is the first directory of the slot by name; hidden entries
   // are the desktop's bookkeeping, not media.
-  DIR* dir = opendir(spec.dir.c_str());
+  DIR* dir = opendir(mapping.dir.c_str());
   if (!dir) return dosPathNotFound;
   std::string first;
   while (dirent* item = readdir(dir)) {
     if (item->d_name[0] == '.') continue;
     std::string name = item->d_name;
     if (!first.empty() && name >= first) continue;
-    std::string path = (spec.dir == "/" ? "/" : spec.dir + "/") + name;
+    std::string path = (mapping.dir == "/" ? "/" : mapping.dir + "/") + name;
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) first = name;
   }
   closedir(dir);
   if (first.empty()) return dosPathNotFound;
-  hostRoot = (spec.dir == "/" ? "/" : spec.dir + "/") + first;
+  hostRoot = (mapping.dir == "/" ? "/" : mapping.dir + "/") + first;
   if (medium) *medium = first;
   return dosOk;
 }
@@ -196,10 +196,10 @@ int DriveRoot(char letter, std::string& hostRoot) {
 }
 
 std::string SlotMediumName(char letter) {
-  const TDriveSpec& spec = Drives().Drive(letter);
-  if (!spec.slot) return {};
+  const TDriveSpec& mapping = Drives().Drive(letter);
+  if (!mapping.slot) return {};
   std::string root, medium;
-  SpecRoot(spec, root, &medium);
+  SpecRoot(mapping, root, &medium);
   return medium;
 }
 

@@ -23,8 +23,8 @@ TDosState& DosState();  // configured from the environment at first use
 // its root.
 const std::vector<std::string>& CurrentDirParts(char letter);
 
-// Root of one drive spec (a slot resolved to its first directory).
-int SpecRoot(const TDriveSpec& spec, std::string& hostRoot, std::string* medium = nullptr);
+// Root of one mapped drive (a slot resolved to its first directory).
+int SpecRoot(const TDriveSpec& mapping, std::string& hostRoot, std::string* medium = nullptr);
 
 // Drive and presented components of an existing host path below one of the
 // map's roots (longest root wins). 0 or dosPathNotFound.

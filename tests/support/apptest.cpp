@@ -88,8 +88,8 @@ TAppHarness::~TAppHarness() {
   dos::ConfigureDrivesFromEnvironment();
   RemoveTree(root_);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const dos::TDriveSpec& spec = drives_.Drive(letter);
-    if (letter != 'C' && spec.present && spec.dir.rfind(root_ + "-", 0) == 0) RemoveTree(spec.dir);
+    const dos::TDriveSpec& mapping = drives_.Drive(letter);
+    if (letter != 'C' && mapping.present && mapping.dir.rfind(root_ + "-", 0) == 0) RemoveTree(mapping.dir);
   }
 }
 
