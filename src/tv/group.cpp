@@ -62,6 +62,8 @@ void TGroup::InsertBefore(TView* view, TView* target) {
   children_.insert(pos, view);
   view->owner = this;
   if (visible) view->SetState(sfVisible, true);
+  // A view that joins an active group is active too (scroll bars show).
+  if (GetState(sfActive)) view->SetState(sfActive, true);
   DrawView();
 }
 

@@ -356,4 +356,14 @@ TEST_F(Core, RemoveHandsOwnershipBackAndDestroyDeletes) {
   EXPECT_FALSE(TProgram::deskTop->Contains(w));
 }
 
+TEST_F(Core, AViewInsertedIntoAnActiveWindowIsActive) {
+  auto* w = new TWindow(TRect(0, 0, 20, 8), "", 0);
+  TProgram::deskTop->Insert(w);
+  ASSERT_TRUE(w->GetState(sfActive));
+  auto* late = new TView(TRect(1, 1, 5, 2));
+  w->Insert(late);
+  EXPECT_TRUE(late->GetState(sfActive));
+  Destroy(w);
+}
+
 }  // namespace
