@@ -19,6 +19,7 @@
 #include "shell/app.h"
 #include "shell/entryline.h"
 #include "support/apptest.h"
+#include "support/watchclock.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
@@ -124,25 +125,6 @@ inline std::string DbfreadDump(const std::string& hostPath) {
   std::remove(dump.c_str());
   return text;
 }
-
-// Passes on the virtual clock and notes the screen (as flushed) at every
-// wait of the program: the notices are up exactly then.
-class TWatchingClock final : public dos::TClock {
- public:
-  explicit TWatchingClock(tv::TVirtualDriver& term) : term_(term) {}
-  dos::TDateTime Now() override { return term_.Clock().Now(); }
-  uint64_t MonotonicMs() override { return term_.Clock().MonotonicMs(); }
-  void Delay(unsigned ms) override {
-    screens.push_back(term_.Dump());
-    delays.push_back(ms);
-    term_.Clock().Delay(ms);
-  }
-  std::vector<std::string> screens;
-  std::vector<unsigned> delays;
-
- private:
-  tv::TVirtualDriver& term_;
-};
 
 // The application harness with the catalogue tests' helpers.
 class TCatalogHarness : public TAppHarness {

@@ -11,6 +11,7 @@
 #include "dos/clock.h"
 #include "dos/cp437.h"
 #include "support/apptest.h"
+#include "support/watchclock.h"
 #include "tv/collection.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
@@ -115,27 +116,6 @@ TEST_F(AppTest, QuitsByTheStatusLine) {
   EXPECT_EQ(Run(), TRunEnd::Quit);
 }
 
-namespace {
-
-// Passes on the terminal's virtual clock and notes the screen at every wait.
-class TNoticeWatch final : public dos::TClock {
- public:
-  explicit TNoticeWatch(tv::TVirtualDriver& term) : term_(term) {}
-  dos::TDateTime Now() override { return term_.Clock().Now(); }
-  uint64_t MonotonicMs() override { return term_.Clock().MonotonicMs(); }
-  void Delay(unsigned ms) override {
-    screens.push_back(term_.Dump());
-    delays.push_back(ms);
-    term_.Clock().Delay(ms);
-  }
-  std::vector<std::string> screens;
-  std::vector<unsigned> delays;
-
- private:
-  tv::TVirtualDriver& term_;
-};
-
-}  // namespace
 
 // The application's end closes an open catalogue with its one-second notice;
 // with none open it ends without a wait.
@@ -149,7 +129,7 @@ TEST_F(AppTest, QuittingClosesAnOpenCatalogueWithTheNotice) {
       ASSERT_EQ(DbfResult, 0);
       app->DatabaseOpen = true;
     }
-    TNoticeWatch watch(Term());
+    TWatchingClock watch(Term());
     dos::InstallClock(&watch);  // the application's end puts back the clock it found
     Term().Key("Alt-X");
     app->Run();
