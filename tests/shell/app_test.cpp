@@ -116,7 +116,6 @@ TEST_F(AppTest, QuitsByTheStatusLine) {
   EXPECT_EQ(Run(), TRunEnd::Quit);
 }
 
-
 // The application's end closes an open catalogue with its one-second notice;
 // with none open it ends without a wait.
 TEST_F(AppTest, QuittingClosesAnOpenCatalogueWithTheNotice) {
