@@ -100,6 +100,7 @@ TEST_F(FileDialogTest, TypedNamesBecomeFullUpperCasePaths) {
       {"c:/bilder/x.txt", "C:\\BILDER\\X.TXT"},
       {"\\leer\\neu", "C:\\LEER\\NEU.DBF"},
       {"bilder\\..\\foto", "C:\\FOTO.DBF"},
+      {"neu.", "C:\\NEU"},                    // a name ended by "." has no extension
   };
   for (const Case& c : cases) {
     term.Type(c.typed).Key("Enter");
