@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "dos/find.h"
+
 namespace dos {
 namespace {
 
@@ -11,15 +13,7 @@ class TRealClock final : public TClock {
   TDateTime Now() override {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    TDateTime result;
-    result.year = local.tm_year + 1900;
-    result.month = local.tm_mon + 1;
-    result.day = local.tm_mday;
-    result.hour = local.tm_hour;
-    result.minute = local.tm_min;
-    result.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // leap second
+    TDateTime result = LocalDateTime(now.tv_sec);
     result.hundredth = static_cast<int>(now.tv_nsec / 10000000);
     return result;
   }

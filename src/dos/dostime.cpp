@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ctime>
 
 #include "dos/find.h"
 
@@ -14,6 +15,19 @@ uint32_t PackDosTime(const TDateTime& t) {
   if (t.year < 1980) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00
   if (t.year > 2107) date = (127u << 9) | (12u << 5) | 31u, time = (23u << 11) | (59u << 5) | 29u;
   return date << 16 | time;
+}
+
+TDateTime LocalDateTime(time_t seconds) {
+  tm local{};
+  localtime_r(&seconds, &local);
+  TDateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  return t;
 }
 
 TDateTime UnpackDosTime(uint32_t packed) {

@@ -79,18 +79,7 @@ class TWriteCheck {
   std::vector<gid_t> groups_;
 };
 
-uint32_t PackHostTime(time_t seconds) {
-  tm local{};
-  localtime_r(&seconds, &local);
-  TDateTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return PackDosTime(t);
-}
+uint32_t PackHostTime(time_t seconds) { return PackDosTime(LocalDateTime(seconds)); }
 
 // Entries with these bits are returned only when the mask asks for them.
 bool MaskAdmits(uint8_t attr, uint8_t mask) {

@@ -4,6 +4,7 @@
 // loops; "." and ".." come first below a drive's root.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,8 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name);
 
 // DOS packed date and time, both ways (years 1980..2107).
 uint32_t PackDosTime(const TDateTime& dateTime);
+// Host seconds since the epoch as local date and time (a leap second as 59).
+TDateTime LocalDateTime(time_t seconds);
 TDateTime UnpackDosTime(uint32_t packed);
 
 }  // namespace dos
