@@ -149,11 +149,13 @@ class TCatalogHarness : public TAppHarness {
 
   // F3, the name typed into the file dialog, Enter.
   void ScriptOpen(const std::string& typed) { Term().Key("F3").Type(typed).Key("Enter"); }
-  // F3 ... and the loader's message box answered, the box's text noted.
-  void ScriptOpenAndConfirm(const std::string& typed, std::string* boxText = nullptr) {
+  // F3 ... and the message box that follows answered, its text and title noted.
+  void ScriptOpenAndConfirm(const std::string& typed, std::string* boxText = nullptr,
+                            std::string* boxTitle = nullptr) {
     ScriptOpen(typed);
-    Term().Checkpoint([this, boxText] {
+    Term().Checkpoint([this, boxText, boxTitle] {
       if (boxText) *boxText = ModalText();
+      if (boxTitle) *boxTitle = ModalTitle();
     });
     Term().Key("Enter");
   }

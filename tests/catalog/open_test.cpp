@@ -110,12 +110,8 @@ TEST_F(CatalogTest, AMissingNameIsReportedWithItsFullPath) {
   WriteCatalog("KAT.DBF", Live({"A.GIF"}));
   OpenCatalog("KAT");
   std::string box, title;
-  ScriptOpen("FEHLT");
-  Term().Checkpoint([&] {
-    box = ModalText();
-    title = ModalTitle();
-  });
-  Term().Key("Enter").Wait(0);
+  ScriptOpenAndConfirm("FEHLT", &box, &title);
+  Term().Wait(0);
   EXPECT_EQ(Run(), TRunEnd::MainLoop);
   EXPECT_EQ(title, "Error");
   EXPECT_EQ(box, "C:\\FEHLT.DBF existiert nicht !");
@@ -217,12 +213,8 @@ TEST_F(CatalogTest, AFileThatIsNoTableIsRefusedAndNothingIsOpen) {
     OpenCatalog("KAT");
     ASSERT_TRUE(App().DatabaseOpen);
     std::string box, title;
-    ScriptOpen("KAPUTT");
-    Term().Checkpoint([&] {
-      box = ModalText();
-      title = ModalTitle();
-    });
-    Term().Key("Enter").Wait(0);
+    ScriptOpenAndConfirm("KAPUTT", &box, &title);
+    Term().Wait(0);
     EXPECT_EQ(Run(), TRunEnd::MainLoop);
     EXPECT_EQ(title, "Error");
     EXPECT_EQ(box, "Kann C:\\KAPUTT.DBF nicht öffnen !");
