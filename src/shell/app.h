@@ -81,6 +81,10 @@ class TCatalogApp : public tv::TApplication {
   bool AddScannedFile(const std::string& path, std::string& volume, std::string& box,
                       std::string& remark);
 
+  // The matcher over DatabaseTable with the kept criteria (report/criteria).
+  int32_t FindFirstMatch(const EntryRecord& criteria);
+  int32_t FindNextMatch();
+
   // The fields, in the documented order.
   tv::TClockView* ClockView = nullptr;
   tv::THeapView* HeapView = nullptr;
@@ -100,5 +104,5 @@ class TCatalogApp : public tv::TApplication {
   std::string CopyTargetDir;
   tv::TStaticText* StatusText = nullptr;       // inside DatabaseWindow
   EntryRecord SearchCriteria{};
-  int16_t NextMatchRecord = 0;
+  int32_t NextMatchRecord = 0;  // 32-bit: tables beyond 32,767 records are walked too
 };

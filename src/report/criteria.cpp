@@ -1,0 +1,42 @@
+#include "report/criteria.h"
+
+#include <string>
+#include <string_view>
+
+#include "shell/app.h"
+
+bool RecordMatches(const TDbfTable& table, const EntryRecord& criteria) {
+  for (int i = 0; i < 9; ++i) {
+    const std::string wanted = EntryValue(criteria, i);
+    if (wanted.empty()) continue;
+    if (DbfGetField(table, EntryFields[i].fieldName).find(wanted) == std::string::npos) return false;
+  }
+  return true;
+}
+
+int32_t FindMatchFrom(TDbfTable& table, const EntryRecord& criteria, int32_t from) {
+  int32_t n = from < 1 ? 1 : from;
+  if (n > table.RecordCount) return kNoMatch;
+  DbfGoto(table, n);
+  while (n <= table.RecordCount) {
+    if (RecordMatches(table, criteria)) return n;
+    DbfSkip(table);
+    ++n;
+  }
+  return kNoMatch;
+}
+
+int32_t TCatalogApp::FindFirstMatch(const EntryRecord& criteria) {
+  SearchCriteria = criteria;
+  const int32_t n = FindMatchFrom(*DatabaseTable, SearchCriteria, 1);
+  if (n != kNoMatch) NextMatchRecord = n + 1;
+  return n;
+}
+
+// Before any first match NextMatchRecord is 0 and names no record: the walk
+// then starts at record 1.
+int32_t TCatalogApp::FindNextMatch() {
+  const int32_t n = FindMatchFrom(*DatabaseTable, SearchCriteria, NextMatchRecord);
+  if (n != kNoMatch) NextMatchRecord = n + 1;
+  return n;
+}
