@@ -37,7 +37,7 @@ const std::array kRoutes = std::to_array<TCommandRoute>({
     {cmEntryInfo, OpenEntries, &Call<&TCatalogApp::EntryInfo>},
     {cmShowPicture, OpenEntries, nullptr},
     {cmToolOptions, None, nullptr},
-    {cmFindFile, OpenEntries, nullptr},
+    {cmFindFile, OpenEntries, &Call<&TCatalogApp::FindFile>},
     {cmNewDatabase, None, &Call<&TCatalogApp::NewDatabase>},
     {cmCopyPicture, OpenEntries, nullptr},
     {cmEditPicture, OpenEntries, nullptr},
@@ -49,10 +49,10 @@ const std::array kRoutes = std::to_array<TCommandRoute>({
     {cmPackDatabase, OpenEntries, nullptr},
     {cmOutputByCriteria, OpenEntries, nullptr},  // output of scope 1
     {cmOutputAll, OpenEntries, nullptr},         // output of scope 2
-    {cmExactSearch, OpenEntries, nullptr},
-    {cmFindNext, OpenEntries, nullptr},
+    {cmExactSearch, OpenEntries, &Call<&TCatalogApp::ExactSearch>},
+    {cmFindNext, OpenEntries, &Call<&TCatalogApp::FindNext>},
     {cmNewEntry, Open, &Call<&TCatalogApp::AddNewEntry>},
-    {cmStatistics, OpenEntries, nullptr},
+    {cmStatistics, OpenEntries, &Call<&TCatalogApp::ShowStatistics>},
 });
 
 }  // namespace

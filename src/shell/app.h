@@ -85,6 +85,16 @@ class TCatalogApp : public tv::TApplication {
   int32_t FindFirstMatch(const EntryRecord& criteria);
   int32_t FindNextMatch();
 
+  // Searching and statistics (search/).
+  void FindFile();
+  void ExactSearch();
+  void FindNext();
+  void ShowStatistics();
+  // Focuses line index of EntryListBox (scrolled into view) and redraws.
+  void FocusEntry(int index);
+  // Focuses the first line that carries the NAME of record n.
+  void FocusEntryByName(int32_t record);
+
   // The fields, in the documented order.
   tv::TClockView* ClockView = nullptr;
   tv::THeapView* HeapView = nullptr;

@@ -1,0 +1,48 @@
+// "Datei suchen": focuses the first entry whose name contains a typed piece.
+// It looks at the entry list only, never at the table.
+#include <memory>
+
+#include "search/finding.h"
+#include "shell/app.h"
+#include "tv/button.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/listbox.h"
+#include "tv/msgbox.h"
+
+namespace {
+
+// Built anew for every search, so its text starts empty every time.
+std::unique_ptr<tv::TDialog> MakeFindFileDialog(tv::TInputLine*& input) {
+  auto dialog = std::make_unique<tv::TDialog>(tv::TRect(20, 7, 60, 14), "Datei suchen");
+  input = new tv::TInputLine(tv::TRect(20, 2, 35, 3), 12);
+  dialog->Insert(input);
+  dialog->Insert(new tv::TLabel(tv::TRect(5, 2, 20, 3), "~S~uche nach :", input));
+  dialog->Insert(new tv::TButton(tv::TRect(5, 4, 18, 6), "~O~K", tv::cmOK, tv::bfDefault));
+  dialog->Insert(new tv::TButton(tv::TRect(23, 4, 36, 6), "Abbruc~h~", tv::cmCancel, tv::bfNormal));
+  input->Select();
+  return dialog;
+}
+
+}  // namespace
+
+void TCatalogApp::FindFile() {
+  tv::TInputLine* input = nullptr;
+  const std::unique_ptr<tv::TDialog> dialog = MakeFindFileDialog(input);
+  if (deskTop->ExecView(dialog.get()) == tv::cmCancel) return;
+  const std::string text = UpperCaseAscii(input->data);
+  const int index = FindNameColumn(*EntryList, text);
+  if (index == kNoLine)
+    tv::MessageBox(text + " nicht gefunden !", tv::mfError | tv::mfOKButton);
+  else
+    FocusEntry(index);
+}
+
+void TCatalogApp::FocusEntry(int index) {
+  EntryListBox->FocusItem(index);
+  DatabaseWindow->DrawView();
+}

@@ -1,0 +1,27 @@
+// Finding entries: the rules by which the file search and the exact search
+// pick a line of the entry list. Both look at the name column of a line,
+// its first 12 characters: the NAME padded with blanks.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tv {
+class TCollection;
+}
+
+inline constexpr size_t NameColumnWidth = 12;
+inline constexpr int kNoLine = -1;
+
+// The text with a-z changed to A-Z; every other byte (umlauts too) stays.
+std::string UpperCaseAscii(std::string_view text);
+
+// The first line, in list order, whose name column contains text as a
+// contiguous piece (exact bytes, blanks count), or kNoLine. An empty text is
+// in every name column.
+int FindNameColumn(const tv::TCollection& lines, std::string_view text);
+
+// The first line, in list order, that begins with name padded with blanks to
+// 12 characters, or kNoLine. A name longer than 12 characters (a table with
+// a wider NAME field) is compared in its full length.
+int FindLineOfName(const tv::TCollection& lines, std::string_view name);
