@@ -32,7 +32,7 @@ const std::array kRoutes = std::to_array<TCommandRoute>({
     {cmReadDisk, Open, &Call<&TCatalogApp::ReadDisk>},
     {cmEditEntry, OpenEntries, &Call<&TCatalogApp::EditEntry>},
     {cmDeleteEntry, OpenEntries, &Call<&TCatalogApp::DeleteEntry>},
-    {cmTextExport, OpenEntries, nullptr},
+    {cmTextExport, OpenEntries, &Call<&TCatalogApp::TextExport>},
     {cmChangeDir, None, &Call<&TCatalogApp::ChangeDirectory>},
     {cmEntryInfo, OpenEntries, &Call<&TCatalogApp::EntryInfo>},
     {cmShowPicture, OpenEntries, nullptr},
@@ -42,11 +42,11 @@ const std::array kRoutes = std::to_array<TCommandRoute>({
     {cmCopyPicture, OpenEntries, nullptr},
     {cmEditPicture, OpenEntries, nullptr},
     {cmOutputOptions, None, nullptr},
-    {cmTextImport, Open, nullptr},
-    {cmDbfImport, Open, nullptr},
+    {cmTextImport, Open, &Call<&TCatalogApp::TextImport>},
+    {cmDbfImport, Open, &Call<&TCatalogApp::DbfImport>},
     {cmOutputCurrent, OpenEntries, nullptr},  // output of scope 0
     {cmFormFile, None, nullptr},
-    {cmPackDatabase, OpenEntries, nullptr},
+    {cmPackDatabase, OpenEntries, &Call<&TCatalogApp::PackDatabase>},
     {cmOutputByCriteria, OpenEntries, nullptr},  // output of scope 1
     {cmOutputAll, OpenEntries, nullptr},         // output of scope 2
     {cmExactSearch, OpenEntries, &Call<&TCatalogApp::ExactSearch>},

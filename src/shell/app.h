@@ -25,6 +25,7 @@ class TDriver;
 }  // namespace tv
 
 class TScanDialog;
+struct TFieldMapping;
 
 class TCatalogApp : public tv::TApplication {
  public:
@@ -94,6 +95,15 @@ class TCatalogApp : public tv::TApplication {
   void FocusEntry(int index);
   // Focuses the first line that carries the NAME of record n.
   void FocusEntryByName(int32_t record);
+
+  // Packing and data exchange (exchange/).
+  void PackDatabase();
+  void DbfImport();
+  void ImportForeignTable(const std::string& fileName, const TFieldMapping& mapping);
+  void TextExport();
+  void ExportTextFile(const std::string& fileName);
+  void TextImport();
+  void ImportTextFile(const std::string& fileName);
 
   // The fields, in the documented order.
   tv::TClockView* ClockView = nullptr;

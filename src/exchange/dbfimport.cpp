@@ -1,0 +1,154 @@
+// "DBF-Import": the records of another table file, even one whose fields are
+// named otherwise, through the mapping the user gives in "Feldnamen der
+// Datenbank".
+#include <memory>
+
+#include "catalog/catalog.h"
+#include "dos/cp437.h"
+#include "exchange/exchange.h"
+#include "shell/app.h"
+#include "shell/progress.h"
+#include "tv/button.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/listbox.h"
+#include "tv/msgbox.h"
+#include "tv/statictext.h"
+
+using tv::TRect;
+
+namespace {
+
+constexpr int kMappingNameLength = 10;
+
+struct TMappingRow {
+  TRect input;
+  TRect label;
+  const char* text;  // UTF-8
+};
+
+// Row n holds the mapping of ExchangeFieldNames[n].
+const TMappingRow kMappingRows[ExchangeFieldCount] = {
+    {TRect(23, 8, 35, 9), TRect(3, 8, 15, 9), "~D~ateiname :"},
+    {TRect(23, 9, 35, 10), TRect(3, 9, 17, 10), "~V~erzeichnis :"},
+    {TRect(23, 10, 35, 11), TRect(3, 10, 11, 11), "~G~röße :"},
+    {TRect(23, 11, 35, 12), TRect(3, 11, 17, 12), "Daten~t~räger :"},
+    {TRect(23, 12, 35, 13), TRect(3, 12, 9, 13), "~B~ox :"},
+    {TRect(23, 13, 35, 14), TRect(3, 13, 15, 14), "~A~uflösung :"},
+    {TRect(23, 14, 35, 15), TRect(3, 14, 12, 15), "~F~arben :"},
+    {TRect(23, 15, 35, 16), TRect(3, 15, 9, 16), "~T~yp :"},
+    {TRect(23, 16, 35, 17), TRect(3, 16, 17, 17), "~B~emerkungen :"},
+};
+
+struct TTextRow {
+  TRect bounds;
+  const char* text;
+};
+
+const TTextRow kExplanation[] = {
+    {TRect(4, 2, 36, 3), "Bitte geben Sie hier ein, welche"},
+    {TRect(4, 3, 35, 4), "Namen die entsprechenden Felder"},
+    {TRect(4, 4, 32, 5), "in der zu lesenden Datenbank"},
+    {TRect(4, 5, 34, 6), "haben (Standardwerte - Zedoz-"},
+    {TRect(4, 6, 20, 7), "dex-Datenbank)."},
+};
+
+// A name of the mapping that is a field of the table.
+bool HasField(const TDbfTable& table, std::string_view name) {
+  if (name.empty()) return false;
+  DbfFindField(table, name);
+  return DbfResult == dbfOk;
+}
+
+}  // namespace
+
+TFieldMapping DefaultFieldMapping() {
+  TFieldMapping mapping;
+  for (int i = 0; i < ExchangeFieldCount; ++i) mapping.Names[i] = ExchangeFieldNames[i];
+  return mapping;
+}
+
+tv::TDialog* MakeFieldMappingDialog() {
+  auto* dialog = new tv::TDialog(TRect(19, 1, 58, 22), "Feldnamen der Datenbank");
+  tv::TInputLine* first = nullptr;
+  for (const TMappingRow& row : kMappingRows) {
+    auto* input = new tv::TInputLine(row.input, kMappingNameLength);
+    dialog->Insert(input);
+    dialog->Insert(new tv::TLabel(row.label, dos::Cp437FromUtf8(row.text), input));
+    if (first == nullptr) first = input;
+  }
+  dialog->Insert(new tv::TButton(TRect(3, 18, 18, 20), "~O~K", tv::cmOK, tv::bfDefault));
+  dialog->Insert(new tv::TButton(TRect(22, 18, 35, 20), "Abbruc~h~", tv::cmCancel, tv::bfNormal));
+  for (const TTextRow& row : kExplanation)
+    dialog->Insert(new tv::TStaticText(row.bounds, dos::Cp437FromUtf8(row.text)));
+  first->Select();
+  return dialog;
+}
+
+TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapping) {
+  TExchangeValues values;
+  for (int i = 0; i < ExchangeFieldCount; ++i) {
+    const std::string name = mapping.Names[i].Str();
+    if (HasField(foreign, name)) values[i] = DbfGetField(foreign, name);
+  }
+  return values;
+}
+
+TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping,
+                                  TDbfTable& catalogue, tv::TStringCollection& list, int& counter,
+                                  const TRecordProgress& onRecord) {
+  for (int32_t n = foreign.RecordCount; n > 0; --n) {
+    onRecord(counter);
+    DbfGoto(foreign, n);
+    // A record the file does not hold is no record to take over.
+    if (DbfResult != dbfOk) continue;
+    const bool deleted = DbfIsDeleted(foreign);
+    if (DbfResult != dbfOk || deleted) continue;
+    if (counter >= MaxImportedEntries) break;
+    const TStoreResult stored = StoreImportedEntry(catalogue, list, MappedValues(foreign, mapping));
+    if (stored != TStoreResult::Stored) return stored;
+    ++counter;
+  }
+  return TStoreResult::Stored;
+}
+
+void TCatalogApp::DbfImport() {
+  if (!DatabaseOpen) {
+    ReportNoDatabase();
+    return;
+  }
+  std::string fileName;
+  if (ChooseCatalogFile("Datei laden", "Dateiname :", fileName)) {
+    std::unique_ptr<tv::TDialog> dialog(MakeFieldMappingDialog());
+    TFieldMapping mapping = DefaultFieldMapping();
+    dialog->SetData(&mapping);
+    if (deskTop->ExecView(dialog.get()) != tv::cmCancel) {
+      dialog->GetData(&mapping);
+      ImportForeignTable(fileName, mapping);
+    }
+  }
+  ShowEntryCount();
+}
+
+void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMapping& mapping) {
+  // An unreadable file leaves the handle without records: nothing is taken
+  // over and the count stays.
+  auto foreign = std::make_unique<TDbfTable>();
+  DbfOpen(*foreign, fileName);
+  int counter = EntryList->Count();
+  TStoreResult result;
+  {
+    TProgressWindow progress;
+    result = ImportForeignRecords(*foreign, mapping, *DatabaseTable, *EntryList, counter,
+                                  [&](int32_t n) { progress.ShowRecord(n); });
+  }
+  ReportStoreResult(result);
+  tv::MessageBox(ImportedCountText(counter), tv::mfInformation | tv::mfOKButton);
+  EntryListBox->SetRange(EntryList->Count());
+  DatabaseWindow->DrawView();
+  DbfClose(*foreign);
+}

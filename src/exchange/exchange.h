@@ -1,0 +1,133 @@
+// Data exchange and maintenance: packing, the foreign table import, the text
+// export and the text import. The command handlers are methods of
+// TCatalogApp (shell/app.h); the rules they follow are the plain functions
+// here, shared with the tests and the benchmarks.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "dbf/dbf.h"
+#include "tv/datarec.h"
+
+namespace dos {
+class TTextReader;
+class TTextWriter;
+}  // namespace dos
+namespace tv {
+class TDialog;
+class TStringCollection;
+}  // namespace tv
+
+// The nine values of one entry in the order of the exchange files and of the
+// mapping dialog: NAME, DIR, SIZE, VOLUME, BOX, RES, COLORS, TYPE, REMARK.
+inline constexpr int ExchangeFieldCount = 9;
+using TExchangeValues = std::array<std::string, ExchangeFieldCount>;
+extern const std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames;
+
+// Called once per record or line with the number the progress line shows.
+using TRecordProgress = std::function<void(int32_t)>;
+
+// The shared history of the program's file dialogs.
+inline constexpr uint16_t ExchangeFileHistoryId = 102;
+
+// The standard file dialog with an OK button. True with the chosen full
+// path, false when it was cancelled.
+bool ChooseExchangeFile(const std::string& wildCard, const std::string& title,
+                        const std::string& inputName, std::string& fileName);
+
+// ---- Storing imported entries
+
+enum class TStoreResult {
+  Stored,
+  NoRoom,  // the next record's number would not fit an entry line
+  Failed,  // the record could not be written (disk full, read-only table)
+};
+
+// Appends one record with the values (each cut to its field) to the
+// catalogue and inserts the entry line of the whole NAME value and the new
+// record's number into list. A record written only in part is marked
+// deleted again and gets no line.
+TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& list,
+                                const TExchangeValues& values);
+
+// Why a run stopped early: nothing shown (Stored) or the program's message.
+void ReportStoreResult(TStoreResult result);
+
+// "Die Datei enthält jetzt" + counter in 5 columns + " Datensätze."
+std::string ImportedCountText(int counter);
+
+// ---- Packing
+
+// The work table, in the current directory.
+inline constexpr const char* PackWorkFileName = "GRDEX$$$.DBF";
+
+// Writes the live records of the catalogue, in their order, into a new table
+// of the catalogue schema under workName (an existing file is overwritten).
+// onRecord sees every record number, deleted ones included. True when the
+// work table was created, filled and closed without an error; false also
+// when a record of the catalogue could not be read (records that the header
+// announces beyond the end of the file do not exist and are passed over).
+bool WritePackedTable(TDbfTable& catalogue, const std::string& workName,
+                      const TRecordProgress& onRecord);
+
+// ---- Text export
+
+// The current record as an export line without its line end.
+std::string ExportLine(const TDbfTable& table);
+
+// Writes one line per record, from record 1 to RecordCount. 0, or the error
+// code of the first line that could not be written.
+int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgress& onRecord);
+
+// ---- Text import
+
+size_t CountCommas(std::string_view line);
+// Takes everything up to the first ',' (or the whole line) off the front of
+// line, with that one ','. Blanks are not trimmed.
+std::string_view TakeValue(std::string_view& line);
+// The nine values of an import line; false when it is skipped (empty, or
+// fewer than 8 commas). Anything after the ninth value is dropped.
+bool SplitImportLine(std::string_view line, TExchangeValues& values);
+
+inline constexpr int MaxImportedEntries = 10000;
+
+struct TImportResult {
+  TStoreResult store = TStoreResult::Stored;
+  int readError = 0;  // the file could not be read on
+};
+
+// Reads the lines to the end of the file and imports each suitable one while
+// the counter is below the limit; counter grows per imported line.
+TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
+                              tv::TStringCollection& list, int& counter,
+                              const TRecordProgress& onLine);
+
+// ---- Foreign table import
+
+// The data record of the mapping dialog: for each catalogue field, in the
+// exchange order, the name of the foreign field that holds its value.
+#pragma pack(push, 1)
+struct TFieldMapping {
+  std::array<tv::TPString<10>, ExchangeFieldCount> Names;
+};
+#pragma pack(pop)
+
+// The mapping that a table with the catalogue's own field names needs.
+TFieldMapping DefaultFieldMapping();
+
+// "Feldnamen der Datenbank", not yet shown; focus on the first input line.
+tv::TDialog* MakeFieldMappingDialog();
+
+// The values of the foreign table's current record under the mapping, as
+// DbfGetField returns them; a name the table lacks (or an empty one) gives
+// an empty value.
+TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapping);
+
+// Imports the live records of the foreign table from its last to its first
+// while the counter stays within the limit; counter grows per record.
+TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping,
+                                  TDbfTable& catalogue, tv::TStringCollection& list, int& counter,
+                                  const TRecordProgress& onRecord);

@@ -1,0 +1,64 @@
+// "ASCII-Export": the whole catalogue as a comma-separated text file, one
+// line per record, deleted records included.
+#include "dos/cp437.h"
+#include "dos/textfile.h"
+#include "exchange/exchange.h"
+#include "shell/app.h"
+#include "shell/progress.h"
+#include "tv/collection.h"
+#include "tv/msgbox.h"
+
+std::string ExportLine(const TDbfTable& table) {
+  std::string line;
+  line.reserve(176);
+  for (int i = 0; i < ExchangeFieldCount; ++i) {
+    if (i > 0) line += ',';
+    line += DbfGetField(table, ExchangeFieldNames[i]);
+  }
+  return line;
+}
+
+int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgress& onRecord) {
+  for (int32_t n = 1; n <= table.RecordCount; ++n) {
+    onRecord(n);
+    DbfGoto(table, n);
+    // A record the file does not hold gives no line (the loader lists
+    // none for it either), rather than a line of blanks.
+    if (DbfResult != dbfOk) continue;
+    if (int error = out.WriteLine(ExportLine(table))) return error;
+  }
+  return 0;
+}
+
+void TCatalogApp::TextExport() {
+  if (!DatabaseOpen) {
+    ReportNoDatabase();
+    return;
+  }
+  if (EntryList->Count() == 0) {
+    ReportNoEntries();
+    return;
+  }
+  std::string fileName;
+  if (!ChooseExchangeFile("*.TXT", "ASCII-Export", "~D~ateiname", fileName)) return;
+  if (fileName.find('.') == std::string::npos) fileName += ".TXT";
+  ExportTextFile(fileName);
+}
+
+void TCatalogApp::ExportTextFile(const std::string& fileName) {
+  dos::TTextWriter out;
+  if (out.Create(fileName) != 0) {
+    tv::MessageBox("Kann die Datei " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
+    return;
+  }
+  int error = 0;
+  {
+    TProgressWindow progress;
+    error = WriteExportLines(*DatabaseTable, out, [&](int32_t n) { progress.ShowRecord(n); });
+  }
+  // Closing writes the last buffered lines.
+  const int closed = out.Close();
+  if (error == 0) error = closed;
+  if (error != 0)
+    tv::MessageBox("Fehler beim Schreiben der Datei " + fileName + " !", tv::mfError | tv::mfOKButton);
+}

@@ -1,0 +1,197 @@
+// "Datei packen": the live records into the work table, which then takes the
+// catalogue's place in one step; the catalogue loaded again.
+#include <filesystem>
+#include <fstream>
+
+#include "dos/drives.h"
+#include "dos/paths.h"
+#include "exchange_fixture.h"
+#include "support/hosttree.h"
+#include "tv/listbox.h"
+
+namespace xtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PackTest : public ExchangeTest {
+ protected:
+  // Packs through the menu; the loader's message answered.
+  void PackThroughMenu() {
+    Term().Key("Alt-D").Type("d");
+    AnswerBox();
+    EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  }
+  void OpenDated(const std::vector<TRow>& rows, const std::string& dosName) {
+    MakeCatalogue(dosName, rows);
+    // An old date in the header, so the new one shows.
+    std::string host;
+    ASSERT_EQ(dos::HostPathOf(dosName, host), 0);
+    std::string bytes = ReadHost(host);
+    bytes[1] = 90, bytes[2] = 1, bytes[3] = 2;
+    WriteHost(host, bytes);
+    if (!Started()) Start();
+    OpenCatalog(dosName);
+  }
+  static std::string ReadHost(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void WriteHost(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::vector<TRow> LiveOf(std::vector<TRow> rows) {
+    std::erase_if(rows, [](const TRow& r) { return r.deleted; });
+    return rows;
+  }
+};
+
+// A directory on another file system than /tmp, or empty.
+std::string ShmDir() {
+  char pattern[] = "/dev/shm/grdex-pack-XXXXXX";
+  return mkdtemp(pattern) != nullptr ? pattern : "";
+}
+
+const std::vector<TRow> kMixed = {Row("EINS.GIF", "a"), Row("ZWEI.GIF", "b", true),
+                                  Row("DREI.PCX", "c"), Row("VIER.BMP", "d", true)};
+
+TEST_F(PackTest, WithoutDeletedRecordsOnlyTheDateChanges) {
+  const std::vector<TRow> rows = {Row("EINS.GIF", "a"), Row(" ZWEI.GIF", " b ")};
+  OpenDated(rows, "C:\\KAT.DBF");
+  const std::string before = ReadFile("KAT.DBF");
+  PackThroughMenu();
+  const std::string after = ReadFile("KAT.DBF");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(4), before.substr(4));
+  const dos::TDateTime now = Term().Clock().Now();
+  EXPECT_EQ(cattest::HeaderDate(after), (cattest::TDate{now.year, now.month, now.day}));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei C:\\KAT.DBF enthält     2 Datensätze."});
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+  EXPECT_EQ(Status(), "2 Dateien in der Datenbank.");
+}
+
+// Deleted records go, the last one included: the file is shorter, the end
+// marker behind the new last record; the list carries the new numbers.
+TEST_F(PackTest, DeletedRecordsGoAndTheListGetsTheNewNumbers) {
+  OpenDated(kMixed, "C:\\KAT.DBF");
+  WriteFile("GRDEX$$$.DBF", std::string(5000, 'x'));  // a leftover work file
+  PackThroughMenu();
+  const std::string after = ReadFile("KAT.DBF");
+  EXPECT_EQ(after.size(), 321u + 2 * 162 + 1);
+  EXPECT_EQ(after.back(), '\x1A');
+  EXPECT_EQ(cattest::HeaderCount(after), 2u);
+  EXPECT_EQ(ReadRecords("C:\\KAT.DBF"), LiveOf(kMixed));
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"DREI.PCX", "EINS.GIF"}));
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 1}));
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+  const std::string dump = cattest::DbfreadDump(HostPath("KAT.DBF"));
+  EXPECT_NE(dump.find("COUNT 2\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("DELETED"), std::string::npos) << dump;
+}
+
+TEST_F(PackTest, TheProgressCountsThroughDeletedRecords) {
+  MakeCatalogue("C:\\KAT.DBF", kMixed);
+  TDbfTable table;
+  DbfOpen(table, "C:\\KAT.DBF");
+  std::vector<int32_t> shown;
+  EXPECT_TRUE(WritePackedTable(table, "C:\\NEU.DBF", [&](int32_t n) { shown.push_back(n); }));
+  DbfClose(table);
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(ReadRecords("C:\\NEU.DBF"), LiveOf(kMixed));
+}
+
+// A header that announces more records than the file holds: the records
+// that are not there are not made up.
+TEST_F(PackTest, RecordsBeyondTheEndOfACutFileAreNotMadeUp) {
+  WriteFile("KAT.DBF", cattest::CatalogImage(cattest::Live({"A.GIF", "B.GIF"}), 5));
+  TDbfTable table;
+  DbfOpen(table, "C:\\KAT.DBF");
+  EXPECT_TRUE(WritePackedTable(table, "C:\\NEU.DBF", [](int32_t) {}));
+  DbfClose(table);
+  const std::vector<TRow> packed = ReadRecords("C:\\NEU.DBF");
+  ASSERT_EQ(packed.size(), 2u);
+  EXPECT_EQ(packed[1].values[0], "B.GIF");
+}
+
+TEST_F(PackTest, AllDeletedIsRefusedAsEmpty) {
+  OpenWith({Row("EINS.GIF", "", true)});
+  const std::string before = ReadFile("KAT.DBF");
+  Term().Key("Alt-D").Type("d");
+  AnswerBox();
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Es sind keine Daten in der Datenbank gespeichert !"});
+  EXPECT_EQ(ReadFile("KAT.DBF"), before);
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+}
+
+// The catalogue on another file system than the work file: the packed
+// table is copied beside it first and then takes its name.
+TEST_F(PackTest, ACatalogueOnAnotherFileSystemIsReplacedThroughACopy) {
+  const std::string stick = ShmDir();
+  if (stick.empty()) GTEST_SKIP() << "no /dev/shm";
+  AddDrive('A', stick);
+  OpenDated(kMixed, "A:\\KAT.DBF");
+  PackThroughMenu();
+  EXPECT_EQ(ReadRecords("A:\\KAT.DBF"), LiveOf(kMixed));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei A:\\KAT.DBF enthält     2 Datensätze."});
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(stick), fs::directory_iterator()), 1);
+  testsupport::RemoveTree(stick);
+}
+
+// The work table cannot be written (a full disk): the message, and the
+// catalogue stays open and unchanged.
+TEST_F(PackTest, AWorkTableThatCannotBeWrittenLeavesTheCatalogueOpen) {
+  std::vector<TRow> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 2 == 1));
+  OpenWith(rows);
+  const std::string before = ReadFile("KAT.DBF");
+  AnswerBox();
+  {
+    TDiskFull full(1000);
+    App().PackDatabase();
+  }
+  EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Packen der Datei !"});
+  EXPECT_EQ(ReadFile("KAT.DBF"), before);
+  EXPECT_TRUE(App().DatabaseOpen);
+  EXPECT_EQ(App().EntryList->Count(), 10);
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+}
+
+// The catalogue is itself named as the work table: packing would empty it.
+TEST_F(PackTest, ACatalogueNamedAsTheWorkTableIsNotPacked) {
+  OpenWith(kMixed, "GRDEX$$$.DBF");
+  const std::string before = ReadFile("GRDEX$$$.DBF");
+  AnswerBox();
+  App().PackDatabase();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Packen der Datei !"});
+  EXPECT_EQ(ReadFile("GRDEX$$$.DBF"), before);
+  EXPECT_TRUE(App().DatabaseOpen);
+}
+
+// A catalogue that may not be written is not replaced: the message, no
+// catalogue open, both files there.
+TEST(PackPermissions, AReadOnlyCatalogueIsNotReplaced) {
+  cattest::TSharedDir shared;
+  const std::string image = cattest::CatalogImage({{"A.GIF"}, {"B.GIF", true}});
+  shared.Write("KAT.DBF", image, 0444);
+  const int status = cattest::RunUnprivileged([&] {
+    cattest::TCatalogHarness h;
+    h.AddDrive('D', shared.path);
+    h.Start();
+    h.OpenCatalog("D:\\KAT");
+    std::string box;
+    h.Term().Checkpoint([&] { box = h.MessageBoxText(); }).Key("Enter");
+    h.App().PackDatabase();
+    EXPECT_EQ(box, "Fehler beim Packen der Datei !");
+    EXPECT_FALSE(h.App().DatabaseOpen);
+    EXPECT_EQ(h.Status(), "Keine Datenbank geladen.");
+    EXPECT_TRUE(h.FileExists("GRDEX$$$.DBF"));
+  });
+  if (status == cattest::kNoUnprivilegedUser) GTEST_SKIP() << "cannot become an unprivileged user";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(shared.Read("KAT.DBF"), image);
+}
+
+}  // namespace
+}  // namespace xtest

@@ -1,0 +1,95 @@
+// "ASCII-Export": the file dialog, the lines written, and the failures.
+#include <cstdio>
+
+#include "exchange_fixture.h"
+
+namespace xtest {
+namespace {
+
+using TextExportTest = ExchangeTest;
+
+const std::vector<TRow> kThree = {
+    Row("SONNE.GIF", "Abend am See"),
+    Row("MOND.GIF", "", /*deleted=*/true),
+    {{"  LEER.PCX", "\\", "", "", "", "", "", "PCX", "Rot, Gelb"}},
+};
+
+const char* const kThreeLines =
+    "SONNE.GIF,\\BILDER\\SON,1234,URLAUB92,KISTE 1,640x480,256,GIF87a,Abend am See\r\n"
+    "MOND.GIF,\\BILDER\\MON,1234,URLAUB92,KISTE 1,640x480,256,GIF87a,\r\n"
+    "  LEER.PCX,\\,,,,,,PCX,Rot, Gelb\r\n";
+
+TEST_F(TextExportTest, WritesEveryRecordInRecordOrderThroughTheMenu) {
+  OpenWith(kThree);
+  const std::string before = ReadFile("KAT.DBF");
+  std::string title;
+  Term().Key("Alt-P").Type("x").Checkpoint([&] { title = ModalTitle(); });
+  AnswerFileDialog("AUSGABE");
+  // No message after a good export: the script ends in the main loop.
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  EXPECT_EQ(title, "ASCII-Export");
+  EXPECT_EQ(ReadFile("AUSGABE.TXT"), kThreeLines);
+  EXPECT_EQ(ReadFile("KAT.DBF"), before);
+  EXPECT_EQ(Status(), "2 Dateien in der Datenbank.");
+
+  // Python's csv module reads the nine fields of lines without commas in
+  // their values.
+  const std::string command =
+      "/usr/bin/python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], "
+      "encoding='cp437', newline=''))); sys.exit(0 if [len(r) for r in rows]==[9,9,10] and "
+      "rows[1][8]=='' and rows[0][0]=='SONNE.GIF' else 1)\" '" +
+      HostPath("AUSGABE.TXT") + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(TextExportTest, OverwritesAnExistingFileAndCancelWritesNothing) {
+  OpenWith(kThree);
+  WriteFile("ALT.TXT", std::string(100000, 'x'));
+  AnswerFileDialog("ALT");
+  App().TextExport();
+  EXPECT_EQ(ReadFile("ALT.TXT"), kThreeLines);
+
+  Term().Key("Esc");
+  App().TextExport();
+  EXPECT_FALSE(FileExists("NEU.TXT"));
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);  // no box was left open
+}
+
+TEST_F(TextExportTest, AFileThatCannotBeCreatedIsReported) {
+  OpenWith(kThree);
+  AnswerBox();
+  App().ExportTextFile("C:\\FEHLT\\AUS.TXT");
+  EXPECT_EQ(boxes, std::vector<std::string>{"Kann die Datei C:\\FEHLT\\AUS.TXT nicht öffnen !"});
+  EXPECT_EQ(titles, std::vector<std::string>{"Error"});
+}
+
+// The disk fills after the first bytes: with a few lines the failure shows
+// when the file is closed, with many while lines are written. The lines
+// written before stay, the catalogue is only read.
+TEST_F(TextExportTest, AFullDiskIsReportedAndKeepsTheLinesWritten) {
+  std::vector<TRow> many;
+  for (int i = 0; i < 1500; ++i) many.push_back(Row("P" + std::to_string(i) + ".GIF", "lang genug"));
+  for (const auto& rows : {kThree, many}) {
+    SCOPED_TRACE(rows.size());
+    MakeCatalogue("C:\\KAT.DBF", rows);
+    if (!Started()) Start();
+    OpenCatalog("KAT");
+    const std::string before = ReadFile("KAT.DBF");
+    App().ExportTextFile("C:\\GANZ.TXT");
+    boxes.clear();
+    AnswerBox();
+    {
+      TDiskFull full(100);
+      App().ExportTextFile("C:\\AUS.TXT");
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Schreiben der Datei C:\\AUS.TXT !"});
+    const std::string written = ReadFile("AUS.TXT");
+    EXPECT_EQ(written.size(), 100u);
+    EXPECT_EQ(written, ReadFile("GANZ.TXT").substr(0, 100));
+    EXPECT_EQ(ReadFile("KAT.DBF"), before);
+    EXPECT_EQ(App().EntryList->Count(), static_cast<int>(rows.size()) - (rows.size() == 3 ? 1 : 0));
+  }
+}
+
+}  // namespace
+}  // namespace xtest
