@@ -96,6 +96,21 @@ class TCatalogApp : public tv::TApplication {
   // Focuses the first line that carries the NAME of record n.
   void FocusEntryByName(int32_t record);
 
+  // External programs, tool settings and copying a picture (external/).
+  // RunCommand takes the interpreter's command line in host encoding.
+  void RunCommand(const std::string& hostCommandLine);
+  // The focused entry's picture as a DOS path, after the disk prompt; false
+  // when the command ends (a message shown or the prompt refused).
+  bool LocatePicture(std::string& path);
+  void DosShell();
+  void ShowPicture();
+  void EditPicture();
+  void RunToolOnPicture(const std::string& tool);
+  void ToolOptions();
+  void CopyPicture();
+  bool AskCopyTarget(std::string& target);
+  void CopyPictureFile(const std::string& source, const std::string& target);
+
   // Packing and data exchange (exchange/).
   void PackDatabase();
   void DbfImport();

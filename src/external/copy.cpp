@@ -1,0 +1,96 @@
+#include "external/copy.h"
+
+#include "dos/blockcopy.h"
+#include "dos/blockfile.h"
+#include "dos/cp437.h"
+#include "dos/hostpath.h"
+#include "dos/memory.h"
+
+namespace {
+
+constexpr char kFullBlock = '\xDB';
+constexpr char kLightShade = '\xB0';
+
+// Ends a copy that failed after the destination was created: nothing
+// incomplete is left under the picture's name.
+TCopyOutcome Abandon(dos::TBlockFile& source, dos::TBlockFile& target,
+                     const std::string& destination, TCopyOutcome outcome) {
+  source.Close();
+  target.Close();
+  dos::DeleteFile(destination);
+  return outcome;
+}
+
+}  // namespace
+
+int CopyBarBlocks(uint64_t copied, uint64_t length) {
+  if (length == 0 || copied >= length) return CopyBarLength;
+  // 64 bits: a picture of more than 128 MB must not wrap the product.
+  return static_cast<int>(copied * CopyBarLength / length);
+}
+
+std::string CopyBar(int blocks) {
+  if (blocks < 0) blocks = 0;
+  if (blocks > CopyBarLength) blocks = CopyBarLength;
+  return std::string(static_cast<size_t>(blocks), kFullBlock) +
+         std::string(static_cast<size_t>(CopyBarLength - blocks), kLightShade);
+}
+
+std::string FileNameOf(const std::string& dosPath) {
+  const size_t cut = dosPath.find_last_of("\\/:");
+  return cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
+}
+
+std::string CopyDestination(const std::string& target, const std::string& source) {
+  if (target.empty()) return {};
+  std::string directory = target;
+  if (directory.back() != '\\' && directory.back() != ':') directory += '\\';
+  return directory + FileNameOf(source);
+}
+
+TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
+                              const std::function<void(int)>& showBar) {
+  dos::TBlockFile from;
+  if (from.Open(source, dos::OpenMode::ReadOnly) != 0) return TCopyOutcome::SourceNotOpened;
+  if (dos::LargestFreeBlock() < CopyBufferSize) return TCopyOutcome::NoMemory;
+  dos::TBlockFile to;
+  dos::TBlockCopy block(from, to, CopyBlockSize);
+  if (!block.Ready()) return TCopyOutcome::NoMemory;
+  // Creating the destination would empty the source itself.
+  if (dos::IsSameFile(source, destination)) return TCopyOutcome::SameFile;
+  if (to.Create(destination) != 0) return TCopyOutcome::TargetNotOpened;
+  uint64_t length = 0;
+  if (from.Size(length) != 0) return Abandon(from, to, destination, TCopyOutcome::ReadFailed);
+  if (length == 0) return to.Close() == 0 ? TCopyOutcome::Copied
+                                          : Abandon(from, to, destination, TCopyOutcome::WriteFailed);
+
+  uint64_t copied = 0;
+  size_t got = 0;
+  do {
+    showBar(CopyBarBlocks(copied, length));
+    bool readFailed = false;
+    if (block.Next(got, readFailed) != 0)
+      return Abandon(from, to, destination,
+                     readFailed ? TCopyOutcome::ReadFailed : TCopyOutcome::WriteFailed);
+    copied += got;
+  } while (got == CopyBlockSize);
+  if (block.Finish() != 0) return Abandon(from, to, destination, TCopyOutcome::WriteFailed);
+  showBar(CopyBarLength);
+  from.Close();
+  // A write the disk could not take may show only when the file is closed.
+  if (to.Close() != 0) return Abandon(from, to, destination, TCopyOutcome::WriteFailed);
+  return TCopyOutcome::Copied;
+}
+
+std::string CopyOutcomeText(TCopyOutcome outcome) {
+  switch (outcome) {
+    case TCopyOutcome::Copied: return {};
+    case TCopyOutcome::SourceNotOpened: return "Kann Quelldatei nicht öffnen !"_cp;
+    case TCopyOutcome::NoMemory: return "Nicht genug Speicher !";
+    case TCopyOutcome::SameFile: return "Quelle und Ziel sind dieselbe Datei !";
+    case TCopyOutcome::TargetNotOpened: return "Kann Zieldatei nicht öffnen !"_cp;
+    case TCopyOutcome::ReadFailed: return "Fehler beim Lesen der Quelldatei !";
+    case TCopyOutcome::WriteFailed: return "Fehler beim Schreiben der Zieldatei !";
+  }
+  return {};
+}

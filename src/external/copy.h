@@ -1,0 +1,44 @@
+// Copying a picture file into a directory, in large blocks, with a bar of
+// 32 characters that shows the part already copied.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The buffer of one copy, and the bytes asked for per read.
+inline constexpr size_t CopyBufferSize = 65535;
+inline constexpr size_t CopyBlockSize = 65000;
+inline constexpr int CopyBarLength = 32;
+// The full bar stays up this long at the end.
+inline constexpr unsigned CopyEndMs = 500;
+
+// Full blocks of the bar after copied of length bytes: 0 to 32.
+int CopyBarBlocks(uint64_t copied, uint64_t length);
+// k full-block characters, then light shade up to 32 (CP437).
+std::string CopyBar(int blocks);
+
+// The destination for a target directory: a "\" is added unless the target
+// ends in "\" or ":", then the source's file name and extension. Empty for
+// an empty target.
+std::string CopyDestination(const std::string& target, const std::string& source);
+// The name and extension of a DOS path (after its last "\", "/" or ":").
+std::string FileNameOf(const std::string& dosPath);
+
+enum class TCopyOutcome {
+  Copied,           // also an empty source: an empty destination
+  SourceNotOpened,
+  NoMemory,
+  SameFile,         // the destination is the source itself; nothing touched
+  TargetNotOpened,
+  ReadFailed,       // the incomplete destination was removed
+  WriteFailed,      // the same
+};
+
+// Copies source to destination (DOS paths). showBar gets the number of full
+// blocks before every read and 32 at the end; it is not called for an empty
+// source. Both files are closed when it returns.
+TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
+                              const std::function<void(int)>& showBar);
+
+// The message for an outcome; empty for Copied.
+std::string CopyOutcomeText(TCopyOutcome outcome);

@@ -1,0 +1,92 @@
+# Alt-F3 in a real terminal with COMSPEC=/bin/sh: the disk prompt, then the
+# viewer from GRDEX.INI gets the picture's host path as one argument, even
+# for a name that an unquoted shell line would run. A viewer that does not
+# exist: the shell's own complaint on the plain screen, then the catalogue.
+# The tool settings last for the run only.
+source "$2/tests/support/e2e-lib.sh"
+export LC_ALL=C.UTF-8
+
+disk="$E2E_TMP/disk"
+mkdir -p "$disk/urlaub"
+picture="$disk/urlaub/it's \$(touch pwned) a.gif"
+printf 'GIF89a' > "$picture"
+printf 'GIF89a' > "$disk/urlaub/MEER.GIF"
+cat > "$disk/view.sh" <<SH
+#!/bin/sh
+{ echo "\$#"; printf '%s\n' "\$@"; } > '$E2E_TMP/view.out'
+SH
+chmod +x "$disk/view.sh"
+printf '%s\r\n%s\r\n' "$disk/view.sh" "/usr/bin/true" > "$disk/GRDEX.INI"
+
+/usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
+import sys
+import dbf
+table = dbf.Table(sys.argv[1], 'NAME C(12); DIR C(65); VOLUME C(11); BOX C(11); SIZE C(8); '
+                  'RES C(9); COLORS C(5); TYPE C(10); REMARK C(30)', dbf_type='db3', codepage='cp437')
+table.open(dbf.READ_WRITE)
+# The host name "it's $(touch pwned) a.gif" is presented as IT'S$(~1.GIF.
+table.append(("IT'S$(~1.GIF", 'C:\\URLAUB\\', 'FOTOS1', '3', '6', '', '', 'GIF', ''))
+table.close()
+PY
+
+fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
+
+e2e_start "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
+e2e_wait_for "Keine Datenbank geladen."
+e2e_keys F3
+e2e_wait_for "Datei laden"
+e2e_keys "KATALOG" Enter
+e2e_wait_for "Datensätze."
+e2e_keys Enter
+e2e_wait_for "1 Dateien in der Datenbank."
+
+e2e_keys M-F3
+e2e_wait_for "Confirm"
+e2e_expect "Bitte Datenträger FOTOS1 aus Box 3"
+e2e_expect "in Laufwerk C: einlegen !"
+e2e_keys Enter
+for _ in $(seq 1 50); do [ -f "$E2E_TMP/view.out" ] && break; sleep 0.1; done
+e2e_wait_for "1 Dateien in der Datenbank."
+[ -f "$E2E_TMP/view.out" ] || fail "the viewer did not run"
+expected=$(printf '1\n%s' "$picture")
+[ "$(cat "$E2E_TMP/view.out")" = "$expected" ] ||
+  fail "the viewer got: $(cat "$E2E_TMP/view.out")"
+[ ! -e "$disk/pwned" ] && [ ! -e "$disk/urlaub/pwned" ] || fail "a file name ran a command"
+
+# Another viewer for this run: one that does not exist.
+e2e_keys M-o
+e2e_wait_for "Zusatzprogramme"
+e2e_keys z
+e2e_wait_for "Dateibetrachter"
+e2e_keys "/nonexistent/viewer" Enter
+e2e_keys M-F3
+e2e_wait_for "Confirm"
+e2e_keys Enter
+e2e_wait_for "1 Dateien in der Datenbank."
+# The plain screen the shell wrote on is the terminal's other screen now.
+plain=$(tmux -L "$E2E_SOCK" capture-pane -p -a -t "$E2E_SESSION" 2>/dev/null || true)
+echo "$plain" | grep -qF "/nonexistent/viewer" || { echo "no complaint of the shell:"; echo "$plain"; exit 1; }
+if e2e_screen | grep -qF "Error"; then fail "the catalogue reported the tool's failure"; fi
+
+# After a restart the paths are those of GRDEX.INI again.
+e2e_keys M-x
+e2e_wait_for "geschlossen !"
+code=$(e2e_exit_code)
+[ "$code" = "0" ] || fail "exit code $code"
+e2e_terminal_restored
+tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
+rm -f "$E2E_TMP/exit"
+E2E_SOCK="$E2E_SOCK-again"  # a server of its own: the old one may still be going
+e2e_start "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
+e2e_wait_for "Keine Datenbank geladen."
+e2e_keys M-o
+e2e_wait_for "Zusatzprogramme"
+e2e_keys z
+e2e_wait_for "Dateibetrachter"
+e2e_expect "/disk/view.sh"
+e2e_keys Escape
+for _ in $(seq 1 50); do e2e_screen | grep -qF "Zusatzprogramme" || break; sleep 0.1; done
+e2e_keys M-x
+code=$(e2e_exit_code)
+[ "$code" = "0" ] || fail "exit code $code"
+echo "ok"
