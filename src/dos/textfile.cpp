@@ -1,5 +1,7 @@
 #include "dos/textfile.h"
 
+#include <algorithm>
+
 #include "dos/errors.h"
 
 namespace dos {
@@ -27,23 +29,36 @@ int TTextReader::OpenHost(const std::string& hostPath) {
 int TTextReader::Close() {
   pos_ = end_ = 0;
   offset_ = 0;
-  atEnd_ = false;
+  limit_ = UINT64_MAX;
+  atEnd_ = fileEnded_ = false;
   error_ = 0;
   buffer_.clear();
   buffer_.shrink_to_fit();
   return file_.Close();
 }
 
+int TTextReader::Rewind() {
+  if (!file_.IsOpen()) return dosInvalidHandle;
+  pos_ = end_ = 0;
+  offset_ = 0;
+  atEnd_ = fileEnded_ = false;
+  error_ = 0;
+  return dosOk;
+}
+
 int TTextReader::Fill() {
   pos_ = end_ = 0;
   size_t got = 0;
-  if (int error = file_.ReadSomeAt(offset_, buffer_.data(), buffer_.size(), got)) {
+  const size_t room = offset_ >= limit_ ? 0 : static_cast<size_t>(std::min<uint64_t>(buffer_.size(), limit_ - offset_));
+  if (int error = room == 0 ? dosOk : file_.ReadSomeAt(offset_, buffer_.data(), room, got)) {
     error_ = error;
     atEnd_ = true;
     return error;
   }
   offset_ += got;
   end_ = got;
+  // A short count means the read met the end already: no need to ask again.
+  fileEnded_ = got < room;
   if (got == 0) atEnd_ = true;
   return dosOk;
 }
@@ -51,7 +66,8 @@ int TTextReader::Fill() {
 int TTextReader::Peek(int& byte) {
   byte = -1;
   if (atEnd_ || !file_.IsOpen()) return error_;
-  if (pos_ == end_ && Fill() != dosOk) return error_;
+  if (pos_ == end_ && fileEnded_) atEnd_ = true;
+  if (pos_ == end_ && !atEnd_ && Fill() != dosOk) return error_;
   if (atEnd_) return dosOk;
   byte = static_cast<unsigned char>(buffer_[pos_]);
   if (byte == kCtrlZ) {  // the classic end-of-file mark: nothing after it counts

@@ -18,6 +18,12 @@ class TTextReader {
   int OpenHost(const std::string& hostPath);
   int Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  // Reads on from the first byte of the file again, as after Open.
+  int Rewind();
+
+  // Reads no more than this many bytes of the file: the text ends there as
+  // at the end of the file (for files of which only the start counts).
+  void LimitTo(uint64_t bytes) { limit_ = bytes; }
 
   // True at the end of the file or at a Ctrl-Z; also when not open.
   bool Eof();
@@ -32,7 +38,9 @@ class TTextReader {
   std::vector<char> buffer_;
   size_t pos_ = 0, end_ = 0;
   uint64_t offset_ = 0;  // file offset of buffer_[end_]
+  uint64_t limit_ = UINT64_MAX;
   bool atEnd_ = false;
+  bool fileEnded_ = false;  // the last fill met the end of the file
   int error_ = 0;
 };
 

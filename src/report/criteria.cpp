@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "dos/cp437.h"
+#include "report/form.h"
 #include "shell/app.h"
+#include "tv/commands.h"
 
 bool RecordMatches(const TDbfTable& table, const EntryRecord& criteria) {
   for (int i = 0; i < 9; ++i) {
@@ -39,4 +42,18 @@ int32_t TCatalogApp::FindNextMatch() {
   const int32_t n = FindMatchFrom(*DatabaseTable, SearchCriteria, NextMatchRecord);
   if (n != kNoMatch) NextMatchRecord = n + 1;
   return n;
+}
+
+// The matching records go out in record order. A cancelled dialog renders
+// nothing and keeps the criteria.
+TRenderStatus TCatalogApp::OutputByCriteria(TReportFiles& files, bool& rendered) {
+  rendered = false;
+  EntryRecord criteria = SearchCriteria;
+  if (RunRecordDialog("Kriterien für die Ausgabe"_cp, criteria) == tv::cmCancel) return TRenderStatus::Ok;
+  for (int32_t n = FindFirstMatch(criteria); n != kNoMatch; n = FindNextMatch()) {
+    rendered = true;
+    const TRenderStatus status = RenderForm(*DatabaseTable, n, files);
+    if (status != TRenderStatus::Ok) return status;
+  }
+  return TRenderStatus::Ok;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "intake/scan.h"
+#include "report/output.h"
 #include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "tv/collection.h"
@@ -41,14 +42,14 @@ const std::array kRoutes = std::to_array<TCommandRoute>({
     {cmNewDatabase, None, &Call<&TCatalogApp::NewDatabase>},
     {cmCopyPicture, OpenEntries, &Call<&TCatalogApp::CopyPicture>},
     {cmEditPicture, OpenEntries, &Call<&TCatalogApp::EditPicture>},
-    {cmOutputOptions, None, nullptr},
+    {cmOutputOptions, None, &Call<&TCatalogApp::OutputOptions>},
     {cmTextImport, Open, &Call<&TCatalogApp::TextImport>},
     {cmDbfImport, Open, &Call<&TCatalogApp::DbfImport>},
-    {cmOutputCurrent, OpenEntries, nullptr},  // output of scope 0
-    {cmFormFile, None, nullptr},
+    {cmOutputCurrent, OpenEntries, [](TCatalogApp& app) { app.OutputRun(OutputScopeCurrent); }},
+    {cmFormFile, None, &Call<&TCatalogApp::ChooseFormFile>},
     {cmPackDatabase, OpenEntries, &Call<&TCatalogApp::PackDatabase>},
-    {cmOutputByCriteria, OpenEntries, nullptr},  // output of scope 1
-    {cmOutputAll, OpenEntries, nullptr},         // output of scope 2
+    {cmOutputByCriteria, OpenEntries, [](TCatalogApp& app) { app.OutputRun(OutputScopeCriteria); }},
+    {cmOutputAll, OpenEntries, [](TCatalogApp& app) { app.OutputRun(OutputScopeAll); }},
     {cmExactSearch, OpenEntries, &Call<&TCatalogApp::ExactSearch>},
     {cmFindNext, OpenEntries, &Call<&TCatalogApp::FindNext>},
     {cmNewEntry, Open, &Call<&TCatalogApp::AddNewEntry>},

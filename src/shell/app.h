@@ -26,6 +26,8 @@ class TDriver;
 
 class TScanDialog;
 struct TFieldMapping;
+struct TReportFiles;
+enum class TRenderStatus : uint8_t;
 
 class TCatalogApp : public tv::TApplication {
  public:
@@ -110,6 +112,16 @@ class TCatalogApp : public tv::TApplication {
   void CopyPicture();
   bool AskCopyTarget(std::string& target);
   void CopyPictureFile(const std::string& source, const std::string& target);
+
+  // Reports (report/): output options, form file, output runs and their
+  // drivers, which tell how the rendering went.
+  void OutputOptions();
+  void ChooseFormFile();
+  void OutputRun(uint16_t OutputScope);
+  TRenderStatus OutputCurrentEntry(TReportFiles& files);
+  TRenderStatus OutputAllEntries(TReportFiles& files);
+  // rendered: whether at least one record matched and was rendered.
+  TRenderStatus OutputByCriteria(TReportFiles& files, bool& rendered);
 
   // Packing and data exchange (exchange/).
   void PackDatabase();

@@ -6,11 +6,12 @@
 #include "tv/commands.h"
 #include "tv/frame.h"
 #include "tv/keys.h"
+#include "tv/scrollbar.h"
 
 namespace tv {
 
 TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int aNumber)
-    : TGroup(bounds), number(aNumber), title(aTitle) {
+    : TGroup(bounds), zoomRect(bounds), number(aNumber), title(aTitle) {
   state |= sfShadow;
   options |= ofSelectable | ofTopSelect;
   growMode = 0;  // windows keep their place when the screen changes its size
@@ -21,6 +22,18 @@ TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int aNumber)
 void TWindow::SetTitle(std::string_view newTitle) {
   title = newTitle;
   DrawView();
+}
+
+TScrollBar* TWindow::StandardScrollBar(uint16_t barOptions) {
+  TRect r = GetExtent();
+  if ((barOptions & sbVertical) != 0)
+    r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
+  else
+    r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+  auto* bar = new TScrollBar(r);
+  Insert(bar);
+  if ((barOptions & sbHandleKeyboard) != 0) bar->options |= ofPostProcess;
+  return bar;
 }
 
 void TWindow::Close() {

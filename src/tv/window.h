@@ -11,6 +11,7 @@
 namespace tv {
 
 class TFrame;
+class TScrollBar;
 
 // Window flags.
 enum : uint8_t { wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08 };
@@ -25,6 +26,10 @@ class TWindow : public TGroup {
   // Toggles between the largest size the owner allows and the size before.
   virtual void Zoom();
   void SetTitle(std::string_view newTitle);
+  // Inserts a scroll bar on the frame: sbVertical on the right edge between
+  // the corners, else on the bottom edge leaving two cells at either end;
+  // sbHandleKeyboard lets it follow the cursor keys (post-process).
+  TScrollBar* StandardScrollBar(uint16_t barOptions);
   const std::string& GetTitle() const { return title; }
 
   TWindowPalette Palette() const override { return palette; }

@@ -1,0 +1,60 @@
+// The output options dialog and the form-file choice.
+#include "report/options.h"
+
+#include <string>
+
+#include "dos/cp437.h"
+#include "shell/app.h"
+#include "tv/button.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/filedialog.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/radiobuttons.h"
+#include "tv/statictext.h"
+
+using tv::TRect;
+
+namespace {
+
+constexpr const char* kFormWildCard = "*.FRM";
+constexpr uint16_t kFileHistoryId = 102;  // shared by all file dialogs of the program
+
+}  // namespace
+
+std::unique_ptr<tv::TDialog> MakeOutputOptionsDialog() {
+  auto dialog = std::make_unique<tv::TDialog>(TRect(20, 3, 56, 17), "Ausgabeoptionen");
+  auto* destination = new tv::TRadioButtons(
+      TRect(9, 5, 25, 8), {"~D~atei", "D~r~ucker", "~B~ildschirm"});
+  dialog->Insert(destination);
+  auto* fileName = new tv::TInputLine(TRect(16, 9, 33, 10), OutputFileNameMaxLength);
+  dialog->Insert(fileName);
+  dialog->Insert(new tv::TLabel(TRect(2, 9, 14, 10), "Datei~n~ame :", fileName));
+  dialog->Insert(new tv::TStaticText(TRect(3, 2, 32, 3), "Wohin sollen die Daten ausge-"));
+  dialog->Insert(new tv::TStaticText(TRect(3, 3, 17, 4), "geben werden ?"));
+  dialog->Insert(new tv::TButton(TRect(3, 11, 17, 13), "   ~O~K   ", tv::cmOK, tv::bfDefault));
+  dialog->Insert(new tv::TButton(TRect(19, 11, 32, 13), "Abbruc~h~", tv::cmCancel, tv::bfNormal));
+  destination->Select();
+  return dialog;
+}
+
+void TCatalogApp::OutputOptions() {
+  std::unique_ptr<tv::TDialog> dialog = MakeOutputOptionsDialog();
+  TOutputOptionsData data;
+  data.destination = OutputDestination;
+  data.fileName = OutputFileName;  // cut to what the input line holds
+  dialog->SetData(&data);
+  if (deskTop->ExecView(dialog.get()) != tv::cmCancel) {
+    dialog->GetData(&data);
+    OutputDestination = data.destination;
+    OutputFileName = data.fileName.Str();
+  }
+}
+
+void TCatalogApp::ChooseFormFile() {
+  auto dialog = std::make_unique<tv::TFileDialog>(kFormWildCard, "Formulardatei", "Dateiname :",
+                                                  tv::fdOKButton, kFileHistoryId);
+  if (deskTop->ExecView(dialog.get()) != tv::cmCancel) dialog->GetFileName(FormFileName);
+}

@@ -1,0 +1,122 @@
+// The output run and its three destinations.
+#include "report/output.h"
+
+#include <string>
+
+#include "dos/blockfile.h"
+#include "dos/cp437.h"
+#include "dos/find.h"
+#include "dos/paths.h"
+#include "dos/printer.h"
+#include "dos/textfile.h"
+#include "report/form.h"
+#include "report/options.h"
+#include "report/viewer.h"
+#include "shell/app.h"
+#include "shell/entryline.h"
+#include "shell/progress.h"
+#include "tv/collection.h"
+#include "tv/msgbox.h"
+#include "tv/program.h"
+
+namespace {
+
+void Refuse(const std::string& text) { tv::MessageBox(text, tv::mfError | tv::mfOKButton); }
+
+// Whether two DOS names lead to the same host file.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::string hostA, hostB;
+  return !a.empty() && !b.empty() && dos::HostPathOf(a, hostA) == 0 && dos::HostPathOf(b, hostB) == 0 &&
+         hostA == hostB;
+}
+
+// A failure while rendering: the run ends with a message, and the report,
+// which is incomplete, is not left behind.
+void ReportRenderFailure(TRenderStatus status, const std::string& reportName) {
+  dos::DeleteFile(reportName);
+  Refuse(status == TRenderStatus::FormUnreadable ? "Kann Formulardatei nicht lesen !"
+                                                 : "Kann Ausgabedatei nicht schreiben !");
+}
+
+}  // namespace
+
+TRenderStatus TCatalogApp::OutputCurrentEntry(TReportFiles& files) {
+  return RenderForm(*DatabaseTable, EntryLineRecord(FocusedEntryLine()), files);
+}
+
+TRenderStatus TCatalogApp::OutputAllEntries(TReportFiles& files) {
+  TProgressWindow progress;
+  for (int i = 0; i < EntryList->Count(); ++i) {
+    progress.ShowRecord(i, 4);
+    const TRenderStatus status = RenderForm(*DatabaseTable, EntryLineRecord(EntryList->At(i)), files);
+    if (status != TRenderStatus::Ok) return status;
+  }
+  return TRenderStatus::Ok;
+}
+
+void TCatalogApp::OutputRun(uint16_t OutputScope) {
+  if (!DatabaseOpen) return ReportNoDatabase();
+  if (EntryList->Count() == 0) return ReportNoEntries();
+  bool rendered = true;
+  if (OutputDestination == OutputToFile && OutputFileName.empty())
+    return Refuse("Sie müssen einen Dateinamen für die Ausgabedatei angeben !"_cp);
+  if (FormFileName.empty()) return Refuse("Erst Formulardatei wählen !"_cp);
+
+  // The form stays open for the run; each entry reads it from its first line.
+  TReportFiles files;
+  if (files.form.Open(FormFileName) != 0) return Refuse("Kann Formulardatei nicht öffnen !"_cp);
+  const bool toFile = OutputDestination == OutputToFile;
+  const std::string reportName = toFile ? OutputFileName : std::string(WorkFileName);
+  // The report must not overwrite the files the run reads: the open catalogue
+  // would be destroyed, the form emptied before it is read.
+  if (SameFile(reportName, DatabaseFileName) || SameFile(reportName, FormFileName) ||
+      files.report.Create(reportName) != 0)
+    return Refuse("Kann Ausgabedatei nicht öffnen !"_cp);
+
+  TRenderStatus status = TRenderStatus::Ok;
+  switch (OutputScope) {
+    case OutputScopeCurrent: status = OutputCurrentEntry(files); break;
+    case OutputScopeCriteria: status = OutputByCriteria(files, rendered); break;
+    default: status = OutputAllEntries(files); break;
+  }
+  files.form.Close();
+  if (files.report.Close() != 0 && status == TRenderStatus::Ok) status = TRenderStatus::ReportUnwritable;
+  if (status != TRenderStatus::Ok) return ReportRenderFailure(status, reportName);
+
+  if (!rendered) {
+    Refuse("Keine Übereinstimmungen gefunden !"_cp);
+    if (!toFile) dos::DeleteFile(WorkFileName);
+    return;
+  }
+  if (OutputDestination == OutputToPrinter) PrintWorkFile(WorkFileName);
+  if (OutputDestination == OutputToScreen) ShowWorkFile(WorkFileName);
+  if (!toFile) dos::DeleteFile(WorkFileName);
+}
+
+void PrintWorkFile(const std::string& fileName) {
+  dos::TTextReader file;
+  if (file.Open(fileName) != 0) return Refuse("Kann " + fileName + " nicht öffnen."_cp);
+  dos::TPrintJob printer;
+  if (printer.Open() != 0) return Refuse("Fehler beim Drucken.");
+  std::string line;
+  while (!file.Eof()) {
+    if (file.ReadLine(line) != 0) return Refuse("Kann " + fileName + " nicht lesen.");
+    if (printer.WriteLine(line) != 0) return Refuse("Fehler beim Drucken.");
+  }
+  // A read failure also shows as the end of the file.
+  if (file.ReadLine(line) != 0) return Refuse("Kann " + fileName + " nicht lesen.");
+  // A spooler tells of its failure only when the job ends.
+  if (printer.Close() != 0) return Refuse("Fehler beim Drucken.");
+}
+
+void ShowWorkFile(const std::string& fileName) {
+  dos::TSearchRec found;
+  if (dos::FindFirst(fileName, dos::faAnyFile, found) != 0) return Refuse("Interner Fehler SHOWFILE !");
+  if (found.Size > ScreenReportLimit)
+    return Refuse(
+        "Ausgabedatei zu groß. Bitte wählen Sie Ausgabe in Datei und zeigen Sie die Datei mit "
+        "einem externen Lister an !"_cp);
+  auto* window = new TTextViewerWindow(fileName);
+  window->SetTitle("");
+  tv::TProgram::application->InsertWindow(window);
+}
