@@ -8,6 +8,7 @@
 #include "dbf/dbf.h"
 #include "dbf/dbfhandle.h"
 #include "dbf/dbflayout.h"
+#include "dos/blockfile.h"
 #include "dos/errors.h"
 
 using namespace dbf;
@@ -63,11 +64,20 @@ int ReadStructure(TDbfTable& table) {
   }
   if (FlagSize + offset > recordLength) return dos::dosInvalidFormat;
 
+  // A count beyond the records the file holds (a damaged or foreign header)
+  // is taken as what it holds: appends then go where the file really ends,
+  // and the header is put right when the table is written.
+  uint64_t fileSize = 0;
+  rc = table.TableFile.Size(fileSize);
+  if (rc != dos::dosOk) return rc;
+  const uint64_t held = fileSize > headerLength ? (fileSize - headerLength) / recordLength : 0;
+  const uint32_t records = static_cast<uint32_t>(std::min<uint64_t>(recordCount, held));
+
   table.FieldCount = static_cast<uint16_t>(fieldCount);
   table.UpdateYear = DbfHeader[YearAt];
   table.UpdateMonth = DbfHeader[MonthAt];
   table.UpdateDay = DbfHeader[DayAt];
-  table.RecordCount = static_cast<int32_t>(recordCount);
+  table.RecordCount = static_cast<int32_t>(records);
   table.RecordLength = recordLength;
   table.DataStart = static_cast<uint16_t>(headerLength + 1);
   return dos::dosOk;
@@ -146,6 +156,15 @@ void DbfCreate(TDbfTable& table, const std::string& fileName) {
   image.push_back(HeaderTerminator);
   image.push_back(EndOfFileMarker);
   const int rc = table.TableFile.WriteAt(0, image.data(), image.size());
+  if (rc != dos::dosOk) {
+    // A table cut short (disk full, write-protected medium) is no table:
+    // the file made for it goes again, and the handle is closed.
+    table.TableFile.Close();
+    dos::DeleteFile(name);
+    ClearHandle(table, /*keepFields=*/true);
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
 
   table.UpdateYear = DbfHeader[YearAt];
   table.UpdateMonth = DbfHeader[MonthAt];

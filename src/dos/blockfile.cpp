@@ -10,9 +10,14 @@
 #include "dos/errors.h"
 #include "dos/listing.h"
 #include "dos/resolve.h"
+#include "dos/stoprequest.h"
 
 namespace dos {
 namespace {
+
+// Only regular files hold data. A directory, FIFO, device or socket under a
+// file's name is refused as DOS refuses a name it cannot open as a file.
+int NotRegularError(mode_t mode) { return S_ISREG(mode) ? dosOk : dosAccessDenied; }
 
 // Why an existing entry cannot be opened as a file, or 0.
 int ExistingFileError(const TResolvedPath& resolved) {
@@ -30,14 +35,44 @@ int CreatableFileError(const TResolvedPath& resolved) {
   return dosOk;
 }
 
-int CreateFd(const std::string& hostPath, int& fd) {
-  fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd < 0 ? DosErrorFromErrno(errno, errno == ENOENT) : dosOk;
-}
+int CreateFd(const std::string& hostPath, int& fd) { return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT, fd); }
 
-int OpenFlags(OpenMode mode) { return (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC; }
+int OpenFlags(OpenMode mode) { return mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR; }
 
 }  // namespace
+
+// O_NONBLOCK keeps a FIFO without writer or a device from blocking the open
+// itself, and the type is checked before and after (the entry may be swapped
+// in between). The flag is cleared again, so reads and writes of the regular
+// file behave as usual.
+int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd) {
+  fd = -1;
+  struct stat info {};
+  if (::stat(hostPath.c_str(), &info) == 0) {
+    // Not opened at all: opening a device may already act on it.
+    if (int error = NotRegularError(info.st_mode)) return error;
+  } else if (!(flags & O_CREAT)) {
+    return DosErrorFromErrno(errno);  // a dangling link: file not found
+  }
+  int opened = -1;
+  do {
+    opened = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (opened < 0 && RetryAfter(errno));
+  if (opened < 0) return DosErrorFromErrno(errno, (flags & O_CREAT) && errno == ENOENT);
+  int error = ::fstat(opened, &info) == 0 ? NotRegularError(info.st_mode) : DosErrorFromErrno(errno);
+  if (!error) {
+    const int status = ::fcntl(opened, F_GETFL);
+    if (status < 0 || ::fcntl(opened, F_SETFL, status & ~O_NONBLOCK) != 0) error = DosErrorFromErrno(errno);
+  }
+  // Truncated only once it is known to be a regular file.
+  if (!error && (flags & O_CREAT) && ::ftruncate(opened, 0) != 0) error = DosErrorFromErrno(errno);
+  if (error) {
+    ::close(opened);
+    return error;
+  }
+  fd = opened;
+  return dosOk;
+}
 
 TBlockFile::~TBlockFile() { Close(); }
 
@@ -58,15 +93,7 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
 int TBlockFile::Open(const std::string& dosPath, OpenMode mode) {
   return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
     if (int error = ExistingFileError(resolved)) return error;
-    // A link may lead to a directory. A plain entry is a file: its
-    // directory's listing was checked against the host just now.
-    if (resolved.isSymlink) return OpenHost(resolved.hostPath, mode);
-    Close();
-    int fd = ::open(resolved.hostPath.c_str(), OpenFlags(mode));
-    if (fd < 0) return DosErrorFromErrno(errno);
-    fd_ = fd;
-    readOnly_ = mode == OpenMode::ReadOnly;
-    return dosOk;
+    return OpenHost(resolved.hostPath, mode);
   });
 }
 
@@ -85,13 +112,8 @@ int TBlockFile::Create(const std::string& dosPath) {
 
 int TBlockFile::OpenHost(const std::string& hostPath, OpenMode mode) {
   Close();
-  int fd = ::open(hostPath.c_str(), OpenFlags(mode));
-  if (fd < 0) return DosErrorFromErrno(errno);
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return dosAccessDenied;
-  }
+  int fd = -1;
+  if (int error = OpenRegularHostFile(hostPath, OpenFlags(mode), fd)) return error;
   fd_ = fd;
   readOnly_ = mode == OpenMode::ReadOnly;
   return dosOk;
@@ -127,11 +149,14 @@ int TBlockFile::ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got)
   while (got < n) {
     ssize_t r = ::pread(fd_, bytes + got, n - got, static_cast<off_t>(offset + got));
     if (r < 0) {
-      if (errno == EINTR) continue;
+      if (RetryAfter(errno)) continue;
+      if (errno == EINTR) return dosDiskReadError;
       return DosErrorFromErrno(errno);
     }
-    if (r == 0) break;
     got += static_cast<size_t>(r);
+    // Only regular files are opened: a short count is the end of the file,
+    // and asking again would only read nothing.
+    if (r == 0 || got < n) break;
   }
   return dosOk;
 }
@@ -150,8 +175,8 @@ int TBlockFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   while (done < n) {
     ssize_t w = ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done));
     if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno == EIO || errno == EFBIG ? dosDiskWriteError : DosErrorFromErrno(errno);
+      if (RetryAfter(errno)) continue;
+      return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
     }
     if (w == 0) return dosDiskWriteError;
     done += static_cast<size_t>(w);

@@ -20,7 +20,8 @@ class TBlockFile {
   TBlockFile& operator=(const TBlockFile&) = delete;
 
   // Opens an existing file given by a DOS path (drive letters, \ or /,
-  // 8.3 names resolved case-insensitively).
+  // 8.3 names resolved case-insensitively). Only a regular file is opened,
+  // and never with a wait (see OpenRegularHostFile).
   int Open(const std::string& dosPath, OpenMode mode);
   // Creates the file, or truncates an existing one, for reading and writing.
   int Create(const std::string& dosPath);
@@ -45,6 +46,13 @@ class TBlockFile {
   int fd_ = -1;
   bool readOnly_ = false;
 };
+
+// Opens a host file for its data as every file of the layer is opened:
+// without waiting (a FIFO or device cannot block the open), regular files
+// only (anything else is dosAccessDenied, a dangling link dosFileNotFound),
+// close-on-exec. flags: O_RDONLY or O_RDWR, with O_CREAT to create a missing
+// file or truncate an existing one. 0 or an error code; fd is -1 on failure.
+int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd);
 
 // Deletes or renames a file given by DOS paths.
 int DeleteFile(const std::string& dosPath);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "dos/find.h"
+#include "dos/stoprequest.h"
 
 namespace dos {
 namespace {
@@ -26,7 +27,9 @@ class TRealClock final : public TClock {
 
   void Delay(unsigned ms) override {
     timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    // A termination signal cuts the wait short, also one that came before.
+    if (StopRequested()) return;
+    while (nanosleep(&left, &left) != 0 && RetryAfter(errno)) {
     }
   }
 };

@@ -93,6 +93,13 @@ int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& curre
   return dosOk;
 }
 
+std::string WithDosSeparators(std::string_view typed) {
+  std::string out(typed);
+  for (char& c : out)
+    if (c == '/') c = '\\';
+  return out;
+}
+
 std::string JoinDosPath(char drive, const std::vector<std::string>& parts) {
   std::string out;
   out += drive;

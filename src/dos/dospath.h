@@ -35,6 +35,10 @@ std::string UpperAscii(std::string_view text);
 
 bool HasWildcard(std::string_view text);
 
+// A path as the user typed it, with every "/" turned into "\": both
+// separate, and the layer and the program store "\" only.
+std::string WithDosSeparators(std::string_view typed);
+
 // "C:\" + parts joined by "\".
 std::string JoinDosPath(char drive, const std::vector<std::string>& parts);
 

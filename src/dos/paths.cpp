@@ -27,7 +27,7 @@ int ExpandPath(const std::string& dosPath, std::string& fullPath) {
 
 std::string FExpand(const std::string& dosPath) {
   std::string full;
-  if (ExpandPath(dosPath, full) != dosOk) return UpperAscii(dosPath);
+  if (ExpandPath(dosPath, full) != dosOk) return UpperAscii(WithDosSeparators(dosPath));
   return full;
 }
 

@@ -13,6 +13,7 @@
 #include "dos/childsignals.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "dos/stoprequest.h"
 
 extern char** environ;
 
@@ -51,8 +52,13 @@ int TPrintJob::Open(const TPrinterTarget& target) {
   pipe_ = target.pipe;
   if (!pipe_) {
     // Jobs sent to a file follow one another, as on paper.
-    int fd = open(target.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return DosErrorFromErrno(errno, errno == ENOENT);
+    // A device or FIFO may keep the open waiting: a termination signal ends it.
+    int fd = -1;
+    if (StopRequested()) return dosDriveNotReady;
+    do {
+      fd = open(target.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+    } while (fd < 0 && RetryAfter(errno));
+    if (fd < 0) return errno == EINTR ? dosDriveNotReady : DosErrorFromErrno(errno, errno == ENOENT);
     fd_ = fd;
     return dosOk;
   }
@@ -93,7 +99,7 @@ int TPrintJob::WriteAll(const std::string& bytes) {
   while (done < bytes.size()) {
     ssize_t n = pipe_ ? send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
                       : write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && RetryAfter(errno)) continue;
     if (n <= 0) return dosDiskWriteError;
     done += static_cast<size_t>(n);
   }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "dos/casefold.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
@@ -13,6 +14,17 @@
 namespace dos {
 namespace {
 
+// The entry of a listing whose presented name is name as DOS compares names:
+// the presented names are upper case in a-z only, so a name with a letter
+// like ä or Ä is compared with the country table's case folding too.
+const TListedEntry* FindName(const TDirListing& listing, const std::string& name) {
+  if (const TListedEntry* entry = listing.Find(name)) return entry;
+  if (!HasCountryLetter(name)) return nullptr;
+  for (const TListedEntry& entry : listing.entries)
+    if (SameDosName(entry.dosName, name)) return &entry;
+  return nullptr;
+}
+
 // The entry presented as name in hostDir. A miss reads the directory again,
 // since the cached listing may predate a new file.
 const TListedEntry* FindEntry(const std::string& hostDir, const std::string& name,
@@ -20,11 +32,11 @@ const TListedEntry* FindEntry(const std::string& hostDir, const std::string& nam
                               bool& trusted) {
   bool fromCache = false;
   if (GetListing(hostDir, use, listing, &fromCache) == dosOk) {
-    if (const TListedEntry* entry = listing->Find(name)) {
+    if (const TListedEntry* entry = FindName(*listing, name)) {
       trusted |= fromCache;
       return entry;
     }
-    if (GetListing(hostDir, TListingUse::Fresh, listing) == dosOk) return listing->Find(name);
+    if (GetListing(hostDir, TListingUse::Fresh, listing) == dosOk) return FindName(*listing, name);
   }
   listing.reset();  // hostDir cannot be read
   return nullptr;

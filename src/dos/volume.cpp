@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "dos/blockfile.h"
 #include "dos/cp437.h"
 #include "dos/drives.h"
 #include "dos/dospath.h"
@@ -19,6 +21,7 @@ namespace dos {
 namespace {
 
 constexpr size_t kMaxLabel = 11;
+constexpr size_t kLabelFileBytes = 256;
 
 std::string RealPath(const std::string& path) {
   char buffer[PATH_MAX];
@@ -38,12 +41,16 @@ std::string LabelFromHost(const std::string& text) {
   return label;
 }
 
+// Only the first bytes count: a label file that is a FIFO, a device or
+// endless is never waited for nor read on.
 std::string LabelFile(const std::string& root) {
-  std::ifstream file(JoinHostPath(root, ".volume-label"), std::ios::binary);
-  if (!file) return {};
-  std::string line;
-  char c;
-  while (line.size() < 256 && file.get(c) && c != '\n' && c != '\r') line += c;
+  TBlockFile file;
+  if (file.OpenHost(JoinHostPath(root, ".volume-label"), OpenMode::ReadOnly) != 0) return {};
+  char bytes[kLabelFileBytes];
+  size_t got = 0;
+  if (file.ReadSomeAt(0, bytes, sizeof bytes, got) != 0) return {};
+  std::string line(bytes, got);
+  line.resize(std::min(line.find_first_of("\r\n"), line.size()));
   return LabelFromHost(line);
 }
 

@@ -2,6 +2,7 @@
 // finds FOTO.GIF, and "*" alone finds only names without an extension.
 #include "dos/wildcard.h"
 
+#include "dos/casefold.h"
 #include "dos/dospath.h"
 #include "dos/find.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 using TFcbName = std::array<char, 11>;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Names compare as DOS compares them, with the country table's letters.
+char Upper(char c) { return static_cast<char>(FoldDosCase(static_cast<uint8_t>(c))); }
 
 void FillPart(std::string_view part, char* out, size_t width) {
   size_t i = 0;

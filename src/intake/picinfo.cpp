@@ -153,22 +153,24 @@ void DecodePicture(PictureLayout layout, uint64_t fileLength,
   info.Size = SizeField(fileLength);
 }
 
-void AnalyzePicture(const std::string& path, PictureInfo& info) {
+int AnalyzePicture(const std::string& path, PictureInfo& info) {
   PictureLayout layout = PictureLayoutOf(path);
   dos::TBlockFile file;
   uint64_t length = 0;
-  if (file.Open(path, dos::OpenMode::ReadOnly) != dos::dosOk ||
-      file.Size(length) != dos::dosOk) {
+  int rc = file.Open(path, dos::OpenMode::ReadOnly);
+  if (rc == dos::dosOk) rc = file.Size(length);
+  if (rc != dos::dosOk) {
     RejectPicture(0, info);  // vanished or unreadable: its length is unknown
-    return;
+    return rc;
   }
   std::array<uint8_t, MaxPictureHeaderSize> header{};
   size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
-  if (wanted > 0 && file.ReadAt(0, header.data(), wanted) != dos::dosOk) {
+  if (wanted > 0 && (rc = file.ReadAt(0, header.data(), wanted)) != dos::dosOk) {
     RejectPicture(length, info);
-    return;
+    return rc;
   }
   DecodePicture(layout, length, std::span(header.data(), wanted), info);
   // Closing a file only read from loses nothing; the destructor would too.
   file.Close();
+  return dos::dosOk;
 }

@@ -45,5 +45,7 @@ void RejectPicture(uint64_t fileLength, PictureInfo& info);
 
 // Opens the picture file at a DOS path, reads its header and closes it again.
 // info is always filled: a file that cannot be opened or read is rejected
-// (with Size 0 when even its length is unknown).
-void AnalyzePicture(const std::string& path, PictureInfo& info);
+// (with Size 0 when even its length is unknown). 0, or the error code of the
+// failed open or read (a file that is merely too short or of another type
+// is read fine).
+int AnalyzePicture(const std::string& path, PictureInfo& info);

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dospath.h"
 #include "dos/errors.h"
 #include "dos/find.h"
+#include "dos/listing.h"
 #include "tv/button.h"
 #include "tv/checkboxes.h"
 #include "tv/collection.h"
@@ -52,7 +54,8 @@ TScanDialog::TScanDialog() : TDialog(TRect(10, 5, 70, 16), "Dateiliste einlesen"
 }
 
 std::string ScanStartPath(const ScanSettings& settings) {
-  std::string path = settings.Drive.Str() + ":" + settings.StartDir.Str();
+  // Typed by Linux hands too: "/" and "/SUB" are "\" and "\SUB".
+  std::string path = settings.Drive.Str() + ":" + dos::WithDosSeparators(settings.StartDir.Str());
   if (path.back() != '\\') path += '\\';
   return path;
 }

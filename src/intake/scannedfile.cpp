@@ -3,10 +3,12 @@
 #include "intake/scannedfile.h"
 
 #include "dos/dospath.h"
+#include "dos/errors.h"
 #include "intake/entrystore.h"
 #include "shell/app.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
+#include "tv/msgbox.h"
 
 EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
                               const std::string& volume, const std::string& box,
@@ -35,7 +37,10 @@ bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, s
   }
   if (!RoomForNewRecord(*this)) return false;
   PictureInfo info;
-  AnalyzePicture(path, info);
+  // A file gone, unreadable or no file at all since the scan: said so, then
+  // proposed like a rejected one, so the user still decides.
+  if (AnalyzePicture(path, info) != dos::dosOk)
+    tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
   EntryRecord record = MakeScannedRecord(path, info, volume, box, remark);
   if (RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
   box = record.Box.Str();

@@ -10,6 +10,7 @@ int ReadToolPaths(const std::string& dosPath, std::string& viewerPath, std::stri
   editorPath.clear();
   dos::TTextReader file;
   if (int error = file.Open(dosPath); error != 0) return error;
+  file.LimitTo(MaxConfigurationBytes);
   if (int error = file.ReadLine(viewerPath); error != 0) return error;
   return file.ReadLine(editorPath);
 }

@@ -4,6 +4,9 @@
 #include <string>
 
 inline constexpr const char* ConfigurationFileName = "GRDEX.INI";
+// Two lines are all it holds: reading stops after this many bytes, so an
+// endless line (a huge or damaged file) is not skipped to its end.
+inline constexpr unsigned MaxConfigurationBytes = 64 * 1024;
 
 // Reads the two paths from the text file at dosPath; both start empty and
 // keep what was read before a failure. 0 or the error of the file operation.

@@ -15,7 +15,8 @@ uint16_t CtrlToArrow(uint16_t keyCode) {
       {'R' - '@', kbPgUp}, {'C' - '@', kbPgDn},  {'H' - '@', kbBack},
   };
   uint8_t ch = static_cast<uint8_t>(keyCode & 0xFF);
-  if (ch == 0 || ch >= 0x20) return keyCode;
+  // A typed ☺ or ♪ is text, not Ctrl-A or Ctrl-M.
+  if (ch == 0 || IsTypedChar(keyCode)) return keyCode;
   for (const TMapping& m : kMappings)
     if (m.ctrlChar == ch) return m.arrow;
   return keyCode;

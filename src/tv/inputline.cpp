@@ -190,7 +190,7 @@ bool TInputLine::HandleKey(const TKeyDownEvent& keyEvent) {
       break;
     default: {
       auto ch = static_cast<uint8_t>(keyEvent.CharCode());
-      if (ch >= 0x20) {
+      if (IsTypedChar(keyEvent.keyCode)) {
         InsertChar(static_cast<char>(ch));
       } else if (ch == kCtrlY) {
         data.clear();

@@ -46,4 +46,13 @@ char GetAltChar(uint16_t keyCode);
 // Upper case of a CP437 character, umlauts included (ä -> Ä).
 char UpperCp437(char ch);
 
+// Whether a key event is a typed character to be taken as text. Keys the
+// terminal decoder names (Enter, Tab, Backspace, Ctrl+letter ...) carry a scan
+// code; a character typed or pasted whose CP437 code is below 0x20 (☺ ♪ ←)
+// carries none and stays text.
+inline bool IsTypedChar(uint16_t keyCode) {
+  const auto ch = static_cast<uint8_t>(keyCode & 0xFF);
+  return ch != 0 && (ch >= 0x20 || (keyCode >> 8) == 0);
+}
+
 }  // namespace tv

@@ -82,8 +82,10 @@ TEST_F(RobustnessTest, AcceptsHeadersAtTheLimits) {
     int fieldCount;
   } cases[] = {
       {"as written", [](Bytes&) {}, 9},
-      {"record longer than its fields", [](Bytes& b) { Put16(b, 10, 170); }, 9},
-      {"header length not 32 n + 33", [](Bytes& b) { Put16(b, 8, 321 + 31); }, 9},
+      // The file grown by what the changed lengths need, so it still holds
+      // both records.
+      {"record longer than its fields", [](Bytes& b) { Put16(b, 10, 170), b.resize(b.size() + 16, ' '); }, 9},
+      {"header length not 32 n + 33", [](Bytes& b) { Put16(b, 8, 321 + 31), b.resize(b.size() + 31, ' '); }, 9},
       {"no fields", [](Bytes& b) { Put16(b, 8, 33), Put16(b, 10, 1); }, 0},
       {"version byte ignored", [](Bytes& b) { b[0] = 0x83; }, 9},
   };
@@ -141,28 +143,29 @@ TEST_F(RobustnessTest, ShortFiles) {
     ExpectClearedAndHarmless(table);
   }
 
-  // Records cut off: the table opens; reading a missing record fails and
-  // yields blanks, never the previous record's values.
+  // Records cut off: the table opens with the whole records the file holds
+  // (a record cut short counts as none); the records beyond are out of range.
   Bytes announcing = good;
   Put32(announcing, 4, 3);
   WriteBytes("MORE.DBF", announcing);
   TDbfTable table;
   DbfOpen(table, "MORE.DBF");
   ASSERT_EQ(DbfResult, 0);
+  EXPECT_EQ(table.RecordCount, 2);
   DbfGoto(table, 2);
   ASSERT_EQ(DbfGetField(table, CatalogField::Name), "B.GIF");
   DbfGoto(table, 3);
-  EXPECT_EQ(DbfResult, dos::dosDiskReadError);
-  EXPECT_EQ(table.CurrentRecord, 3);
-  EXPECT_EQ(DbfGetField(table, CatalogField::Name), "");
+  EXPECT_EQ(DbfResult, -1);
   DbfClose(table);
 
   WriteBytes("HALF.DBF", Bytes(good.begin(), good.begin() + 330));
   DbfOpen(table, "HALF.DBF");
-  EXPECT_EQ(DbfResult, dos::dosDiskReadError);
+  EXPECT_EQ(DbfResult, 0);
   EXPECT_EQ(table.FieldCount, 9);
+  EXPECT_EQ(table.RecordCount, 0);
   EXPECT_EQ(DbfGetField(table, CatalogField::Name), "");
   DbfClose(table);
+  EXPECT_EQ(ReadBytes("HALF.DBF").size(), 330u);  // only read: untouched
 }
 
 TEST_F(RobustnessTest, MissingFileLeavesAClearedHandle) {

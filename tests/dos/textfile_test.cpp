@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "dos/errors.h"
 #include "dos/textfile.h"
@@ -94,11 +97,23 @@ TEST(TextWriter, WritesCrLfAndOpensThroughDosPaths) {
   EXPECT_TRUE(reader.Eof());
 }
 
+// A full disk, made by a file size limit of 4 bytes (a device such as
+// /dev/full is no file and is refused).
 TEST(TextWriter, FullDiskIsAWriteError) {
+  TTempTree tree;
   TTextWriter writer;
-  ASSERT_EQ(writer.CreateHost("/dev/full"), dosOk);
-  writer.WriteLine("x");
-  EXPECT_EQ(writer.Close(), dosDiskWriteError);
+  ASSERT_EQ(writer.CreateHost(tree.Path("FULL.TXT")), dosOk);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const rlimit limited{4, saved.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  writer.WriteLine("longer than four bytes");
+  const int closed = writer.Close();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(closed, dosDiskWriteError);
+  EXPECT_EQ(writer.CreateHost("/dev/full"), dosAccessDenied);
 }
 
 }  // namespace

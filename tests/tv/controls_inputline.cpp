@@ -39,6 +39,10 @@ TEST(ControlsInputLine, TypingStopsAtTheMaximumLength) {
   EXPECT_EQ(line.data, "XOTO_BILD_12");
 }
 
+// Ctrl+letter as the key decoder delivers it: the letter's scan code and
+// its control character.
+constexpr uint16_t kCtrlY = 0x1519, kCtrlS = 0x1F13, kCtrlD = 0x2004;
+
 TEST(ControlsInputLine, EditingKeys) {
   struct TCase {
     const char* start;
@@ -55,8 +59,11 @@ TEST(ControlsInputLine, EditingKeys) {
       {"abc", {tv::kbEnd, tv::kbDel}, "abc", 3},
       {"abc", {tv::kbHome, tv::kbIns, 'X', 'Y'}, "XYc", 2},           // overwrite
       {"abc", {tv::kbHome, tv::kbIns, tv::kbIns, 'X'}, "Xabc", 1},    // and back
-      {"abc", {'Y' - '@'}, "", 0},                                    // Ctrl-Y
-      {"abc", {'S' - '@', 'S' - '@', 'D' - '@', 'X'}, "abXc", 3},     // Ctrl-S, Ctrl-D
+      {"abc", {kCtrlY}, "", 0},
+      {"abc", {kCtrlS, kCtrlS, kCtrlD, 'X'}, "abXc", 3},
+      // Typed glyphs whose CP437 codes are those of Ctrl-Y, Ctrl-S, Ctrl-A,
+      // Ctrl-H (↓ ‼ ☺ ◘) carry no scan code: they are text.
+      {"abc", {0x19, 0x13, 0x01, 0x08}, "abc\x19\x13\x01\x08", 7},
   };
   for (const TCase& c : cases) {
     TInputLine line(tv::TRect(0, 0, 20, 1), 10);

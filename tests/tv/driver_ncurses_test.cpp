@@ -14,8 +14,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include "dos/clock.h"
 #include "dos/cp437.h"
+#include "dos/printer.h"
 #include "tv/commands.h"
 #include "tv/keys.h"
 
@@ -71,6 +77,7 @@ class NcursesDriver : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);  // the glyphs below are checked as UTF-8
     unsetenv("ESCDELAY");
     unsetenv("LINES");
     unsetenv("COLUMNS");
@@ -236,6 +243,69 @@ TEST_F(NcursesDriver, RefusesWhatIsNoTerminal) {
   close(fds[1]);
   setenv("TERM", "no-such-terminal-type", 1);
   EXPECT_THROW(TNcursesDriver(pty_.Slave(), pty_.Slave()), std::runtime_error);
+}
+
+
+// A termination signal ends the program also while a call waits that would
+// wait for ever: here the open of a printer FIFO without a reader, and a
+// delay; neither is started again, and the driver then ends the program.
+TEST_F(NcursesDriver, TerminationSignalEndsACallThatWaits) {
+  char dir[] = "/tmp/grdex-stop-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/lpt1";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+        const pthread_t main = pthread_self();
+        std::thread([main] {
+          usleep(200 * 1000);
+          pthread_kill(main, SIGTERM);
+        }).detach();
+        dos::TPrintJob job;
+        const int rc = job.Open({false, fifo});
+        const uint64_t before = dos::RealClock().MonotonicMs();
+        dos::RealClock().Delay(5000);
+        std::fprintf(stderr, "open gave %d, delay took %s\n", rc,
+                     dos::RealClock().MonotonicMs() - before < 1000 ? "no time" : "its time");
+        TEvent event;
+        driver.GetEvent(event, 5000);
+        std::fprintf(stderr, "still running\n");
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "open gave 21, delay took no time");
+  unlink(fifo.c_str());
+  rmdir(dir);
+  EXPECT_TRUE(pty_.Canonical());
+}
+
+// A terminal that cannot place the cursor is refused before the screen is
+// touched, and the terminal keeps its modes.
+TEST_F(NcursesDriver, RefusesATerminalWithoutCursorAddressing) {
+  setenv("TERM", "dumb", 1);
+  try {
+    TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+    ADD_FAILURE() << "a dumb terminal was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_TRUE(Contains(error.what(), "\"dumb\" cannot place the cursor")) << error.what();
+  }
+  EXPECT_TRUE(pty_.Canonical());
+}
+
+// Without a UTF-8 locale nothing beyond ASCII is sent: letters are
+// transliterated one cell each, frames drawn in ASCII.
+TEST_F(NcursesDriver, DrawsAsciiWithoutAUtf8Locale) {
+  setenv("LC_ALL", "C", 1);
+  {
+    TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+    pty_.Output();
+    TScreenBuffer screen = TextScreen(80, 25, 0, 3, "Schließen Ändern ╔═╗║☺", 0x07);
+    driver.Update(screen, {0, 0}, false, false);
+    driver.Flush();
+    const std::string out = pty_.Output();
+    EXPECT_TRUE(Contains(out, "Schliesen Andern +=+|o")) << out;
+    for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << out;
+  }
+  setenv("LC_ALL", "C.UTF-8", 1);
 }
 
 }  // namespace

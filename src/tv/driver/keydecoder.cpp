@@ -278,8 +278,9 @@ void TKeyDecoder::OtherKey(int code, unsigned mods) {
     default: break;
   }
   if (code < 0x20) return;
+  // A glyph whose CP437 code is below 0x20 (☺ ←) is text too.
   const int ch = dos::UnicodeToCp437(static_cast<char32_t>(code));
-  if (ch >= 0x20) PushKey(CharKeyEvent(static_cast<uint8_t>(ch), mods));
+  if (ch > 0) PushKey(CharKeyEvent(static_cast<uint8_t>(ch), mods));
 }
 
 void TKeyDecoder::TildeKey(int number, unsigned mods) {

@@ -1,6 +1,7 @@
 #include "tv/driver/ncursesdriver.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <linux/keyboard.h>
 #include <linux/tiocl.h>
 #include <poll.h>
@@ -24,6 +25,7 @@
 
 #include "dos/cp437.h"
 #include "tv/commands.h"
+#include "tv/driver/asciiglyphs.h"
 #include "tv/driver/keydecoder.h"
 #include "tv/driver/terminalsignals.h"
 
@@ -55,6 +57,12 @@ int EscDelayFromEnvironment() {
   return static_cast<int>(value);
 }
 
+// Whether the terminal can move the cursor to any cell (terminfo "cup").
+bool HasCursorAddressing() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
+}
+
 // A terminfo string without its padding marks ($<5>), or the fallback.
 std::string Capability(const char* name, std::string_view fallback) {
   const char* value = tigetstr(name);
@@ -68,16 +76,6 @@ std::string Capability(const char* name, std::string_view fallback) {
     out += *p;
   }
   return out;
-}
-
-// What a character looks like where the locale cannot show its glyph.
-wchar_t AsciiFallback(char32_t u) {
-  if (u == 0x2500 || u == 0x2550) return L'-';
-  if (u == 0x2502 || u == 0x2551) return L'|';
-  if (u >= 0x2500 && u <= 0x257F) return L'+';
-  if (u >= 0x2580 && u <= 0x259F) return L'#';
-  if (u == 0x00A0) return L' ';
-  return L'?';
 }
 
 // Modifiers held on the Linux console (TIOCLINUX, subcode 6), in our bits.
@@ -184,6 +182,18 @@ TNcursesDriver::TImpl::TImpl(int in, int out)
     throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
   }
   set_term(screen);
+  // Windows and dialogs are drawn at places: a terminal that cannot put the
+  // cursor anywhere (dumb, a printing terminal) would show none of them.
+  if (!HasCursorAddressing()) {
+    endwin();
+    tcsetattr(inFd, TCSANOW, &shellModes);
+    delscreen(screen);
+    fclose(inFile);
+    fclose(outFile);
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal type \"") + (term ? term : "") +
+                             "\" cannot place the cursor; a full-screen terminal is needed");
+  }
   raw();
   noecho();
   nonl();
@@ -293,11 +303,16 @@ void TNcursesDriver::TImpl::SetupColors() {
   else use_default_colors();
 }
 
+// Without a UTF-8 locale the terminal is not sent any character beyond
+// ASCII: letters are transliterated and frames drawn in ASCII. With one,
+// a glyph the locale cannot show one cell wide gets the same stand-in.
 void TNcursesDriver::TImpl::SetupGlyphs() {
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t u = dos::Cp437ToUnicode(static_cast<unsigned char>(byte));
-    const auto wc = static_cast<wchar_t>(u);
-    glyphs[byte] = wcwidth(wc) == 1 ? wc : AsciiFallback(u);
+    const auto cp = static_cast<uint8_t>(byte);
+    const auto wc = static_cast<wchar_t>(dos::Cp437ToUnicode(cp));
+    const bool shown = (byte >= 0x20 && byte < 0x7F) || (utf8 && wcwidth(wc) == 1);
+    glyphs[byte] = shown ? wc : static_cast<wchar_t>(AsciiGlyph(cp));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dos/stoprequest.h"
+
 namespace tv {
 namespace {
 
@@ -46,6 +48,7 @@ void Wake() {
 void OnTermination(int sig) {
   const int saved = errno;
   state.termination = sig;
+  dos::RequestStop();
   Wake();
   errno = saved;
 }
@@ -97,6 +100,7 @@ TTerminalSignals::TTerminalSignals() {
   state.resized = 0;
   state.programMode = 0;
   state.haveModes = 0;
+  dos::ClearStopRequest();
 
   // A stack of its own, so that a stack overflow still restores the terminal.
   altStack_.resize(std::max<size_t>(64 * 1024, static_cast<size_t>(MINSIGSTKSZ)));
@@ -107,7 +111,10 @@ TTerminalSignals::TTerminalSignals() {
 
   size_t slot = 0;
   for (int sig : kFatalSignals) Install(slot++, sig, OnFatal, SA_ONSTACK);
-  for (int sig : kTerminationSignals) Install(slot++, sig, OnTermination, SA_RESTART);
+  // Without SA_RESTART: a call that waits (an open, a read, a sleep) returns
+  // at the signal, and the DOS layer does not start it again, so the program
+  // comes back to the driver, which ends it.
+  for (int sig : kTerminationSignals) Install(slot++, sig, OnTermination, 0);
   Install(slot++, SIGWINCH, OnResize, SA_RESTART);
   state.installed = 1;
 }

@@ -4,7 +4,10 @@
 // back right in the handler, with async-signal-safe calls only, and then take
 // their default action. Termination signals (SIGHUP, SIGTERM, SIGINT,
 // SIGQUIT) and SIGWINCH are only recorded and wake the driver's poll() through
-// a self-pipe; the driver acts on them in normal context.
+// a self-pipe; the driver acts on them in normal context. A termination signal
+// also interrupts any call that waits (it is not restarted) and is passed on
+// as a stop request of the DOS layer, whose calls then give up rather than
+// wait again.
 //
 // Signal handlers can only reach process-wide state, so there is one set of
 // it: at most one TTerminalSignals may exist at a time.

@@ -60,8 +60,10 @@ TVirtualDriver& TVirtualDriver::Type(std::string_view utf8) {
     if (ch < 0)
       throw std::invalid_argument("virtual terminal: cannot type \"" + std::string(utf8) +
                                   "\": a character has no CP437 form");
-    if (ch < 0x20 || ch == 0x7F) {
-      const auto key = ControlByteEvent(static_cast<uint8_t>(ch), 0);
+    // A control character types its key (Enter for "\n"); a glyph whose
+    // CP437 code is below 0x20 (☺) is a character like any other.
+    if (scalar < 0x20 || scalar == 0x7F) {
+      const auto key = ControlByteEvent(static_cast<uint8_t>(scalar), 0);
       if (!key) throw std::invalid_argument("virtual terminal: cannot type a control character");
       Event(KeyEvent(*key));
     } else {

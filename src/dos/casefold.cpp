@@ -1,0 +1,47 @@
+#include "dos/casefold.h"
+
+namespace dos {
+namespace {
+
+struct TCasePair {
+  uint8_t lower, upper;
+};
+
+// CP437 letters with both cases in the code page.
+constexpr TCasePair kCountryPairs[] = {
+    {0x84, 0x8E},  // ä Ä
+    {0x94, 0x99},  // ö Ö
+    {0x81, 0x9A},  // ü Ü
+    {0x82, 0x90},  // é É
+    {0x86, 0x8F},  // å Å
+    {0x91, 0x92},  // æ Æ
+    {0x87, 0x80},  // ç Ç
+    {0xA4, 0xA5},  // ñ Ñ
+};
+
+}  // namespace
+
+uint8_t FoldDosCase(uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return static_cast<uint8_t>(byte - 'a' + 'A');
+  for (const TCasePair& pair : kCountryPairs)
+    if (pair.lower == byte) return pair.upper;
+  return byte;
+}
+
+bool HasCountryLetter(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    for (const TCasePair& pair : kCountryPairs)
+      if (pair.lower == byte || pair.upper == byte) return true;
+  }
+  return false;
+}
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldDosCase(static_cast<uint8_t>(a[i])) != FoldDosCase(static_cast<uint8_t>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace dos

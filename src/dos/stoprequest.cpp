@@ -1,0 +1,21 @@
+#include "dos/stoprequest.h"
+
+#include <cerrno>
+#include <csignal>
+
+namespace dos {
+namespace {
+
+volatile sig_atomic_t stopRequested = 0;
+
+}  // namespace
+
+void RequestStop() noexcept { stopRequested = 1; }
+
+bool StopRequested() noexcept { return stopRequested != 0; }
+
+void ClearStopRequest() noexcept { stopRequested = 0; }
+
+bool RetryAfter(int hostErrno) noexcept { return hostErrno == EINTR && !stopRequested; }
+
+}  // namespace dos

@@ -1,0 +1,20 @@
+// A request to end the program, made by a termination signal (SIGTERM,
+// SIGHUP, SIGINT). The signal interrupts whatever call waits; the layer's
+// calls that wait (reads, writes, sleeps) then give up with an error instead
+// of starting again, so the program reaches the point where it ends. The
+// request is process-wide because a signal handler makes it.
+#pragma once
+
+namespace dos {
+
+// Async-signal-safe: one store of a sig_atomic_t.
+void RequestStop() noexcept;
+bool StopRequested() noexcept;
+// For a new owner of the signals (a driver taking the terminal).
+void ClearStopRequest() noexcept;
+
+// Whether a call that failed with this errno is to be made again: EINTR,
+// unless the program is to end.
+bool RetryAfter(int hostErrno) noexcept;
+
+}  // namespace dos
