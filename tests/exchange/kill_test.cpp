@@ -143,12 +143,12 @@ TEST_F(KillTest, AKilledTextImportKeepsEveryCompletedRecord) {
 
     const std::string file = ReadFile("KAT.DBF");
     const size_t count = cattest::HeaderCount(file);
-    // The header counts the records in the file; an append under way may
-    // have put one more record (and the end marker behind it) there.
-    const size_t records = (file.size() - 321 - 1) / 162;
-    ASSERT_EQ(file.size(), 321 + records * 162 + 1);
-    ASSERT_TRUE(records == count || records == count + 1) << records << " " << count;
-    EXPECT_EQ(file.back(), '\x1A');
+    // The header counts whole records; an append under way may have put one
+    // more record and its end marker behind them, or a part of it: a kill
+    // stops a write at a page boundary.
+    ASSERT_GE(file.size(), 321 + count * 162);
+    ASSERT_LE(file.size(), 321 + (count + 1) * 162 + 1);
+    if ((file.size() - 321) % 162 == 1) EXPECT_EQ(file.back(), '\x1A');
     const std::vector<TRow> stored = ReadRecords("C:\\KAT.DBF");
     ASSERT_EQ(stored.size(), count);
     midway += count > 0 && count < static_cast<size_t>(kLines);
@@ -157,11 +157,12 @@ TEST_F(KillTest, AKilledTextImportKeepsEveryCompletedRecord) {
         ASSERT_EQ(stored[n].values, expected[n]) << "record " << n + 1;
         continue;
       }
-      // The last record may have been killed between its fields.
+      // The last record may have been killed between its fields, or inside
+      // the write of one (cut at a page boundary): each field holds its
+      // value, a first part of it, or nothing.
       for (int f = 0; f < ExchangeFieldCount; ++f)
-        if (stored[n].values[f] != expected[n][f]) {
-          EXPECT_EQ(stored[n].values[f], "") << "record " << n + 1 << " field " << f;
-        }
+        EXPECT_TRUE(expected[n][f].starts_with(stored[n].values[f]))
+            << "record " << n + 1 << " field " << f << ": " << stored[n].values[f];
     }
   }
   EXPECT_GT(midway, 0);  // the kills did land inside the import
