@@ -32,19 +32,39 @@ inline void Touch(const std::string& path) {
 
 // Pictures in both cases and with long names that need aliases, and some
 // other files, as on a disk gathered from everywhere.
-inline void FillDir(const std::string& dir, int seed) {
-  for (int i = 0; i < kFilesPerDir; ++i) {
-    char name[64];
-    int n = seed * kFilesPerDir + i;
-    switch (i % 5) {
-      case 0: std::snprintf(name, sizeof name, "IMG%05d.GIF", n); break;
-      case 1: std::snprintf(name, sizeof name, "foto%04d.pcx", n % 10000); break;
-      case 2: std::snprintf(name, sizeof name, "B%07d.BMP", n); break;
-      case 3: std::snprintf(name, sizeof name, "Urlaub am Meer %05d.tga", n); break;
-      default: std::snprintf(name, sizeof name, "t%06d.txt", n); break;
-    }
-    Touch(dir + "/" + name);
+inline std::string FileName(int seed, int i) {
+  char name[64];
+  const int n = seed * kFilesPerDir + i;
+  switch (i % 5) {
+    case 0: std::snprintf(name, sizeof name, "IMG%05d.GIF", n); break;
+    case 1: std::snprintf(name, sizeof name, "foto%04d.pcx", n % 10000); break;
+    case 2: std::snprintf(name, sizeof name, "B%07d.BMP", n); break;
+    case 3: std::snprintf(name, sizeof name, "Urlaub am Meer %05d.tga", n); break;
+    default: std::snprintf(name, sizeof name, "t%06d.txt", n); break;
   }
+  return name;
+}
+
+inline void FillDir(const std::string& dir, int seed) {
+  for (int i = 0; i < kFilesPerDir; ++i) Touch(dir + "/" + FileName(seed, i));
+}
+
+// The host paths of the tree's pictures, directory by directory as a scan
+// lists them (40,000 of them: four files in five).
+inline std::vector<std::string> PicturePaths(const std::string& root) {
+  std::vector<std::string> paths;
+  int seed = 0;
+  auto add = [&](const std::string& dir) {
+    for (int i = 0; i < kFilesPerDir; ++i)
+      if (i % 5 != 4) paths.push_back(dir + "/" + FileName(seed, i));
+    ++seed;
+  };
+  for (int t = 0; t < kTopDirs; ++t) {
+    const std::string top = root + "/Album " + std::to_string(t);
+    add(top);
+    for (int s = 0; s < kSubDirs; ++s) add(top + "/SUB" + std::to_string(s));
+  }
+  return paths;
 }
 
 // Makes the tree under a new directory in /tmp and returns its path.
@@ -80,6 +100,13 @@ inline double Seconds(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The run least disturbed by the rest of the machine: on a busy one the
+// scheduler stretches the side with more work of its own more often, so
+// medians drift with the load while the best runs do not.
+inline double Best(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
 }
 
 inline double Median(std::vector<double> values) {

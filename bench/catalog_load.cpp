@@ -24,6 +24,7 @@ namespace {
 constexpr int kRecords = 32767;
 constexpr int kLive = 10000;
 constexpr int kRuns = 9;
+constexpr double kGoal = 1.3;
 constexpr const char* kCatalogue = "C:\\BENCH.DBF";
 
 double Since(std::chrono::steady_clock::time_point start) {
@@ -106,8 +107,8 @@ int main() {
       }
       const double e = Median(engine), l = Median(load);
       std::printf("catalogue of %d records, %d live: engine alone %.2f ms (%zu read), "
-                  "LoadDatabase %.2f ms (%d listed), ratio %.2f (limit 2.00)\n",
-                  kRecords, kLive, e, engineCount, l, listed, l / e);
+                  "LoadDatabase %.2f ms (%d listed), ratio %.2f (goal %.2f)%s\n",
+                  kRecords, kLive, e, engineCount, l, listed, l / e, kGoal, l / e > kGoal ? "  OVER" : "");
       if (listed != kLive || engineCount != static_cast<size_t>(kLive)) status = 1;
     }
     app.EmergencyClose();

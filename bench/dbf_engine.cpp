@@ -1,7 +1,7 @@
 // The table engine against its floor: the same positioned reads and writes
 // issued by a plain loop. Reads all nine fields of every record of a 10,000-
 // and a 32,767-record catalogue, and appends 10,000 records with nine field
-// writes each. Prints the median of several runs of each and their ratio.
+// writes each. Prints the best of several runs of each and their ratio.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr double kLimit = 1.5;
 constexpr uint64_t kDataStart = CatalogHeaderLength + 1;
 constexpr size_t kFieldBytes = CatalogRecordLength - 1;
@@ -34,7 +34,10 @@ double Milliseconds(const std::function<void()>& run) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Median of each, measured alternately so both see the same machine.
+// Best of each, measured alternately so both see the same machine. A run of
+// a few milliseconds that the scheduler interrupts on a busy machine says
+// nothing about either side, and the engine's longer runs are hit more often:
+// medians drifted by a tenth of the ratio from one run to the next there.
 void Compare(const char* what, const std::function<void()>& engine, const std::function<void()>& floor) {
   std::vector<double> engineTimes, floorTimes;
   engine();  // warm the page cache
@@ -43,9 +46,8 @@ void Compare(const char* what, const std::function<void()>& engine, const std::f
     engineTimes.push_back(Milliseconds(engine));
     floorTimes.push_back(Milliseconds(floor));
   }
-  std::sort(engineTimes.begin(), engineTimes.end());
-  std::sort(floorTimes.begin(), floorTimes.end());
-  const double e = engineTimes[kRuns / 2], f = floorTimes[kRuns / 2];
+  const double e = *std::min_element(engineTimes.begin(), engineTimes.end());
+  const double f = *std::min_element(floorTimes.begin(), floorTimes.end());
   std::printf("%-46s engine %8.2f ms  floor %8.2f ms  ratio %.2f (limit %.1f)%s\n", what, e, f, e / f, kLimit,
               e / f > kLimit ? "  OVER" : "");
 }

@@ -1,7 +1,7 @@
 // The disk scan of F9 (SearchPictures with its progress window redrawn per
 // directory, the found paths in their sorted collection) over a generated tree
 // of about 50,000 files in 2,000 directories, against `find` on the same tree
-// in the same run. Prints the median of several runs of each and their ratio,
+// in the same run. Prints the best of several runs of each and their ratio,
 // and the DOS layer's directory search alone for where the time goes.
 
 #include <algorithm>
@@ -115,13 +115,14 @@ int main() {
     find.push_back(findTime);
     bare.push_back(bareTime);
   }
-  const double scanMedian = Median(scan), findMedian = Median(find);
-  std::printf("intake_scan: median of %d runs\n", kRuns);
-  std::printf("  SearchPictures with progress window    %8.1f ms\n", scanMedian * 1000);
-  std::printf("  find                                   %8.1f ms\n", findMedian * 1000);
+  const double scanBest = Best(scan), findBest = Best(find);
+  std::printf("intake_scan: best of %d runs (medians %.1f and %.1f ms)\n", kRuns, Median(scan) * 1000,
+              Median(find) * 1000);
+  std::printf("  SearchPictures with progress window    %8.1f ms\n", scanBest * 1000);
+  std::printf("  find                                   %8.1f ms\n", findBest * 1000);
   std::printf("  ratio                                  %8.2f (limit %.2f)\n",
-              scanMedian / findMedian, kLimit);
-  std::printf("  the directory search alone             %8.1f ms\n", Median(bare) * 1000);
+              scanBest / findBest, kLimit);
+  std::printf("  the directory search alone             %8.1f ms\n", Best(bare) * 1000);
   if (chdir("/") != 0) return 1;
   RemoveTree(root);
   return 0;

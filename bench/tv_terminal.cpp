@@ -3,61 +3,21 @@
 // times (one Update per record), flushed at most every 15 ms as the framework
 // does, against a flush after every record. The bench reads the terminal's
 // side and counts the bytes that reached it.
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "dos/clock.h"
 #include "dos/cp437.h"
+#include "ptyterminal.h"
 #include "tv/driver/ncursesdriver.h"
 
 namespace {
 
 constexpr int kRecords = 10000;
 constexpr int kFlushIntervalMs = 15;
-
-// Counts what the terminal receives, on its own thread so the program never
-// blocks on a full pty buffer.
-class TTerminalSide {
- public:
-  explicit TTerminalSide(int master) : master_(master), reader_([this] { Read(); }) {}
-  ~TTerminalSide() {
-    stop_ = true;
-    reader_.join();
-  }
-  // Bytes received once the terminal side has been quiet for a moment.
-  uint64_t Settled() {
-    uint64_t last;
-    do {
-      last = bytes_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (bytes_ != last);
-    return last;
-  }
-
- private:
-  void Read() {
-    char buffer[65536];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 20) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n > 0) bytes_ += static_cast<uint64_t>(n);
-    }
-  }
-
-  int master_;
-  std::atomic<bool> stop_{false};
-  std::atomic<uint64_t> bytes_{0};
-  std::thread reader_;
-};
 
 void Put(tv::TScreenBuffer& screen, int x, int y, const std::string& cp437, uint8_t attr) {
   for (size_t i = 0; i < cp437.size(); ++i) screen.At(x + static_cast<int>(i), y) = {static_cast<uint8_t>(cp437[i]), attr};
@@ -83,18 +43,11 @@ struct TRun {
 };
 
 TRun Run(bool coalesce) {
-  int master = -1, slave = -1;
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-    std::perror("openpty");
-    std::exit(1);
-  }
+  benchpty::TPty pty;
   TRun run;
   {
-    TTerminalSide terminal(master);
-    tv::TNcursesDriver driver(slave, slave);
+    benchpty::TTerminalSide terminal(pty.Master());
+    tv::TNcursesDriver driver(pty.Slave(), pty.Slave());
     dos::TClock& clock = driver.Clock();
     tv::TScreenBuffer screen = ProgressScreen();
     driver.Update(screen, {0, 0}, false, false);
@@ -118,8 +71,6 @@ TRun Run(bool coalesce) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.loopBytes = terminal.Settled() - run.setupBytes;
   }
-  close(slave);
-  close(master);
   return run;
 }
 

@@ -35,7 +35,7 @@ int32_t LastListableRecord(int32_t recordCount);
 // The entry lines of a table's live records, from its highest listable record
 // downwards, at most MaxLoadedEntries of them, in the order they were found.
 // A record that cannot be read is left out. The progress line shows the
-// number found so far, once per record visited.
+// number found so far, drawn whenever the terminal shows a new frame.
 std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress);
 
 // The entry an entry line stands for: NAME from the line (12 characters,

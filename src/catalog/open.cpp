@@ -16,6 +16,7 @@
 #include "tv/dialog.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
+#include "tv/program.h"
 
 namespace {
 
@@ -36,8 +37,16 @@ int32_t LastListableRecord(int32_t recordCount) {
 
 std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress) {
   std::vector<std::string> lines;
-  for (int32_t n = LastListableRecord(table.RecordCount); n > 0; --n) {
-    progress.ShowRecord(static_cast<long>(lines.size()));
+  // The count as the terminal shows it: drawn at the first record, then when
+  // it changed and a frame is due, since anything drawn in between would
+  // never reach the screen.
+  const int32_t last = LastListableRecord(table.RecordCount);
+  size_t shown = 0;
+  for (int32_t n = last; n > 0; --n) {
+    if (n == last || (lines.size() != shown && tv::TProgram::FrameDue())) {
+      shown = lines.size();
+      progress.ShowRecord(static_cast<long>(shown));
+    }
     // A record the file does not hold (a header announcing more than there
     // is) is not listed: its line would name a record that cannot be read.
     DbfGoto(table, n);

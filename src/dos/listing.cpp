@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
+#include <list>
 
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -19,7 +20,6 @@ namespace dos {
 namespace {
 
 constexpr size_t kLinearLookup = 16;
-constexpr size_t kMaxCachedDirs = 512;
 
 using TClock = std::chrono::steady_clock;
 
@@ -27,11 +27,38 @@ struct TCachedListing {
   std::shared_ptr<const TDirListing> listing;
   TClock::time_point checkedAt;  // last time it was known to match the host
   uint64_t generation = 0;
+  uint64_t scope = 0;            // the operation scope it was last checked in
+  std::list<std::string>::iterator use;  // its place in TCache::byUse
 };
 
 struct TCache {
   std::unordered_map<std::string, TCachedListing> dirs;
-  uint64_t generation = 0;  // checks of older generations no longer count
+  std::list<std::string> byUse;  // host directories, the one used last first
+  size_t entries = 0;            // entries of all cached listings
+  uint64_t generation = 0;       // checks of older generations no longer count
+  uint64_t scope = 0;            // the open operation scope, or the last one
+  int scopeDepth = 0;
+
+  void Touch(TCachedListing& cached) { byUse.splice(byUse.begin(), byUse, cached.use); }
+
+  void Erase(std::unordered_map<std::string, TCachedListing>::iterator it) {
+    entries -= it->second.listing->entries.size();
+    byUse.erase(it->second.use);
+    dirs.erase(it);
+  }
+
+  // The least recently used go until the cache is within its bounds; the one
+  // used last always stays.
+  void Trim() {
+    while (dirs.size() > 1 && (dirs.size() > kMaxCachedDirs || entries > kMaxCachedEntries))
+      Erase(dirs.find(byUse.back()));
+  }
+
+  void Clear() {
+    dirs.clear();
+    byUse.clear();
+    entries = 0;
+  }
 };
 
 TCache& Cache() {
@@ -48,6 +75,9 @@ bool Matches(const std::string& hostDir, const TDirListing& listing) {
   return stat(hostDir.c_str(), &info) == 0 && info.st_dev == listing.device &&
          info.st_ino == listing.inode && SameTime(info.st_mtim, listing.changed);
 }
+
+// The scope a check made now belongs to; 0 outside any.
+uint64_t ScopeNow(const TCache& cache) { return cache.scopeDepth > 0 ? cache.scope : 0; }
 
 }  // namespace
 
@@ -85,7 +115,6 @@ int ReadListing(int dirFd, TDirListing& out) {
   // getdents64 straight into a buffer: no DIR stream, and d_type spares a
   // stat per entry on every common file system.
   alignas(8) char buffer[32 * 1024];
-  if (lseek(dirFd, 0, SEEK_SET) != 0) return DosErrorFromErrno(errno);
   while (true) {
     ssize_t got = getdents64(dirFd, buffer, sizeof buffer);
     if (got < 0) {
@@ -150,7 +179,11 @@ int GetListing(const std::string& hostDir, TListingUse use,
     if (found != cache.dirs.end()) {
       TCachedListing& cached = found->second;
       const bool current = cached.generation == cache.generation;
-      if (use == TListingUse::Recent && current && now - cached.checkedAt < kListingTrust) {
+      const uint64_t scope = ScopeNow(cache);
+      const bool believed = use == TListingUse::Recent ||
+                            (use == TListingUse::InScope && scope != 0 && cached.scope == scope);
+      if (believed && current && now - cached.checkedAt < kListingTrust) {
+        cache.Touch(cached);
         out = cached.listing;
         if (trusted) *trusted = true;
         return dosOk;
@@ -158,10 +191,12 @@ int GetListing(const std::string& hostDir, TListingUse use,
       if (Matches(hostDir, *cached.listing)) {
         cached.checkedAt = now;
         cached.generation = cache.generation;
+        cached.scope = scope;
+        cache.Touch(cached);
         out = cached.listing;
         return dosOk;
       }
-      cache.dirs.erase(found);
+      cache.Erase(found);
     }
   }
   int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -178,26 +213,52 @@ int GetListing(const std::string& hostDir, TListingUse use,
 void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing,
                   std::chrono::steady_clock::time_point readAt) {
   TCache& cache = Cache();
-  if (cache.dirs.size() >= kMaxCachedDirs) cache.dirs.clear();
-  cache.dirs[hostDir] = TCachedListing{std::move(listing), readAt, cache.generation};
+  auto found = cache.dirs.find(hostDir);
+  if (found != cache.dirs.end()) cache.Erase(found);
+  cache.byUse.push_front(hostDir);
+  cache.entries += listing->entries.size();
+  cache.dirs.emplace(hostDir, TCachedListing{std::move(listing), readAt, cache.generation,
+                                             ScopeNow(cache), cache.byUse.begin()});
+  cache.Trim();
 }
 
-void ForgetListing(const std::string& hostDir) { Cache().dirs.erase(hostDir); }
+void ForgetListing(const std::string& hostDir) {
+  TCache& cache = Cache();
+  auto found = cache.dirs.find(hostDir);
+  if (found != cache.dirs.end()) cache.Erase(found);
+}
 
 void ForgetListingsFrom(const std::string& hostPath) {
   if (hostPath.empty()) return;
-  auto& dirs = Cache().dirs;
-  for (auto it = dirs.begin(); it != dirs.end();) {
+  TCache& cache = Cache();
+  for (auto it = cache.dirs.begin(); it != cache.dirs.end();) {
     const std::string& key = it->first;
     bool below = key.size() >= hostPath.size() && key.compare(0, hostPath.size(), hostPath) == 0 &&
                  (key.size() == hostPath.size() || key[hostPath.size()] == '/' ||
                   hostPath.back() == '/');
-    it = below ? dirs.erase(it) : std::next(it);
+    if (below) {
+      auto next = std::next(it);
+      cache.Erase(it);
+      it = next;
+    } else {
+      ++it;
+    }
   }
 }
 
 void ExpireListings() { ++Cache().generation; }
 
-void DropListingCache() { Cache().dirs.clear(); }
+void DropListingCache() { Cache().Clear(); }
+
+TListingScope::TListingScope() {
+  TCache& cache = Cache();
+  if (cache.scopeDepth++ == 0) ++cache.scope;
+}
+
+TListingScope::~TListingScope() { --Cache().scopeDepth; }
+
+bool IsListingCached(const std::string& hostDir) { return Cache().dirs.count(hostDir) != 0; }
+
+size_t CachedListingCount() { return Cache().dirs.size(); }
 
 }  // namespace dos

@@ -2,7 +2,8 @@
 // their presented names. Symbolic links to directories are left out (no
 // scan can loop); links to files count as files. Listings are cached per host
 // directory for path resolution and checked against the directory's identity
-// and modification time; a name not found reads the directory again.
+// and modification time; a name not found reads the directory again. The
+// cache keeps the directories used last and lets the others go.
 #pragma once
 #include <sys/types.h>
 
@@ -38,13 +39,16 @@ class TDirListing {
   mutable std::unordered_map<std::string, size_t> index_;  // built on first Find
 };
 
-// Reads the directory open at dirFd (the descriptor stays open).
+// Reads the directory just opened at dirFd, from its start (the descriptor
+// stays open).
 // 0 or a DOS error code.
 int ReadListing(int dirFd, TDirListing& out);
 
 // How far a cached listing is believed.
 enum class TListingUse {
   Recent,   // as cached, when checked against the host within kListingTrust
+  InScope,  // as cached, when checked within the open TListingScope and within
+            // kListingTrust; otherwise as Checked
   Checked,  // checked against the host now (one stat of the directory's path)
   Fresh,    // read again
 };
@@ -72,5 +76,27 @@ void ForgetListingsFrom(const std::string& hostPath);
 void ExpireListings();
 
 void DropListingCache();
+
+// One operation of the program over many files (a scan, a take-over run, a
+// dialog refresh): while one is open, a listing checked against the host in
+// it is not checked again for the rest of it, for at most kListingTrust, so
+// another process's change still shows within that time. Scopes nest; the
+// outermost one counts.
+class TListingScope {
+ public:
+  TListingScope();
+  ~TListingScope();
+  TListingScope(const TListingScope&) = delete;
+  TListingScope& operator=(const TListingScope&) = delete;
+};
+
+// How many directories and entries the cache holds at most; beyond that
+// the directory used least recently goes.
+inline constexpr size_t kMaxCachedDirs = 4096;
+inline constexpr size_t kMaxCachedEntries = 128 * 1024;
+
+// What the cache holds now, for tests and benchmarks.
+bool IsListingCached(const std::string& hostDir);
+size_t CachedListingCount();
 
 }  // namespace dos

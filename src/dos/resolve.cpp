@@ -93,8 +93,10 @@ int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out
   out.hostDir = hostDir;
   const TListedEntry* entry = nullptr;
   if (!HasWildcard(last.upper)) {
-    bool fromCache = false;  // the last directory is always checked
-    entry = FindEntry(hostDir, last.upper, TListingUse::Checked, listing, fromCache);
+    // The last directory is checked now, or once within an operation scope.
+    const TListingUse lastUse =
+        check == TPathCheck::Every ? TListingUse::Checked : TListingUse::InScope;
+    entry = FindEntry(hostDir, last.upper, lastUse, listing, out.onTrust);
     if (!listing) return dosPathNotFound;  // the directory itself cannot be read
   }
   if (entry) {

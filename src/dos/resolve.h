@@ -13,8 +13,9 @@ namespace dos {
 // Which cached directory listings a resolution checks against the host.
 enum class TPathCheck {
   Every,    // every directory of the path, now
-  LastDir,  // the directory holding the last component now; those above it
-            // as checked within the last kListingTrust (dos/listing.h)
+  LastDir,  // the directory holding the last component now (once within an
+            // open TListingScope); those above it as checked within the last
+            // kListingTrust (dos/listing.h)
 };
 
 struct TResolvedPath {
@@ -26,7 +27,7 @@ struct TResolvedPath {
   bool isDirectory = false;            // ... and is a directory
   bool isRoot = false;                 // the path is the drive's root
   bool isSymlink = false;              // the last component is a link (to a file)
-  bool onTrust = false;                // a listing above the last directory was not checked now
+  bool onTrust = false;                // a listing on the way was believed, not checked now
   // For a missing last component: 0 when a file may be created under it;
   // dosPathNotFound for a name that is no valid 8.3 name (or has wildcards),
   // dosAccessDenied when the host has that name in another case.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dos/cp437.h"
+#include "dos/listing.h"
 #include "shell/commands.h"
 #include "tv/button.h"
 #include "tv/collection.h"
@@ -58,6 +59,8 @@ void TFoundFilesDialog::HandleEvent(tv::TEvent& event) {
 }
 
 bool TFoundFilesDialog::TakeOverAll() {
+  // One operation over many files: each directory is checked once in it.
+  dos::TListingScope listings;
   const int count = FoundFiles.Count();
   for (int i = 0; i < count; ++i) {
     const std::string path = FoundFiles.At(0);

@@ -104,7 +104,12 @@ void CollectPictures(const std::string& dir, bool subdirs, std::vector<std::stri
 void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
                     const TScanProgress& onDirectory) {
   std::vector<std::string> paths;
-  CollectPictures(dir, subdirs, paths, onDirectory);
+  {
+    // One operation: a directory's listing, read as it is searched, is
+    // believed for the paths below it without another look.
+    dos::TListingScope listings;
+    CollectPictures(dir, subdirs, paths, onDirectory);
+  }
   // Tens of thousands of paths: sorted once and appended in that order, the
   // collection neither searches, moves its items nor grows in small steps.
   std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {

@@ -6,14 +6,9 @@
 namespace tv {
 
 TCollection::TCollection(int limit, int delta)
-    : limit_(std::max(limit, 0)), delta_(std::max(delta, 0)) {
-  items_.reserve(static_cast<size_t>(limit_));
-}
+    : limit_(std::max(limit, 0)), delta_(std::max(delta, 0)) {}
 
-void TCollection::SetLimit(int limit) {
-  limit_ = std::max(limit, Count());
-  items_.reserve(static_cast<size_t>(limit_));
-}
+void TCollection::SetLimit(int limit) { limit_ = std::max(limit, Count()); }
 
 const std::string& TCollection::At(int index) const {
   static const std::string kNone;

@@ -1,10 +1,12 @@
 // Collections of strings. TCollection keeps its items in the order they were
 // put in and grows in steps; TStringCollection keeps them sorted by their
-// bytes (unsigned, a prefix first), with or without duplicates.
+// bytes (unsigned, a prefix first), with or without duplicates. Taking the
+// first item out costs no more than taking the last, so a list worked off
+// from its front (found files taken over one by one) stays linear.
 #pragma once
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tv {
 
@@ -45,7 +47,7 @@ class TCollection {
  protected:
   bool MakeRoom();  // grows when full; false when it may not
 
-  std::vector<std::string> items_;
+  std::deque<std::string> items_;
   int limit_;
   int delta_;
 };

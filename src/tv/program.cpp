@@ -109,9 +109,16 @@ void TProgram::GetEvent(TEvent& event) {
     event = pending_;
     pending_ = TEvent{};
   } else {
-    Flush();
+    // Input already waiting is taken without a frame in between; only before
+    // the driver may block does the screen show the last state.
     event = TEvent{};
-    if (!driver_.GetEvent(event, kIdleTimeoutMs)) {
+    bool got = driver_.InputPending() && driver_.GetEvent(event, 0);
+    if (!got) {
+      Flush();
+      event = TEvent{};
+      got = driver_.GetEvent(event, kIdleTimeoutMs);
+    }
+    if (!got) {
       event = TEvent{};
       Idle();
     }
@@ -136,6 +143,12 @@ void TProgram::RequestRepaint() {
   if (painting_) return;
   if (driver_.Clock().MonotonicMs() - lastFlushMs_ >= static_cast<uint64_t>(kFlushIntervalMs))
     Flush();
+}
+
+bool TProgram::FrameDue() {
+  if (application == nullptr) return true;
+  return application->driver_.Clock().MonotonicMs() - application->lastFlushMs_ >=
+         static_cast<uint64_t>(kFlushIntervalMs);
 }
 
 void TProgram::Flush() {

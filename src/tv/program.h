@@ -6,9 +6,10 @@
 //
 // Repaint policy: DrawView() anywhere only marks the screen dirty; when at
 // least kFlushIntervalMs passed since the last flush the program repaints and
-// flushes at once, and it always does so before it waits for input. A loop
-// that redraws a progress line thousands of times therefore costs next to
-// nothing.
+// flushes at once, and it always does so before it waits for input, but
+// not while input is already waiting (a burst of keys draws one frame). A
+// loop that redraws a progress line thousands of times therefore costs next
+// to nothing; FrameDue() lets such a loop draw only when it will be seen.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,10 @@ class TProgram : public TGroup {
 
   // Repaints (when dirty) and makes it visible now.
   void Flush();
+  // True when a view drawn now reaches the terminal at once (the flush
+  // interval has passed); a loop drawing progress per item may skip the
+  // others. True when there is no application.
+  static bool FrameDue();
   // Repaints the whole tree into the screen buffer and hands it to the driver.
   void Repaint();
   const TScreenBuffer& Screen() const { return screen_; }

@@ -3,13 +3,17 @@
 // application's take-over that records what it was asked).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "dos/dospath.h"
 #include "intake/found.h"
 #include "intake/intake_fixture.h"
 #include "intake/scannedfile.h"
 #include "shell/commands.h"
+#include "shell/entryline.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -180,4 +184,42 @@ TEST_F(FoundDialogTest, TakingAllOverStopsAtAPathNotTaken) {
             (Paths{"A:\\1.GIF VOL/", "A:\\2.GIF VOL/1", "A:\\2.GIF VOL/1", "A:\\2.GIF VOL/1",
                    "A:\\3.GIF VOL/4"}));
   EXPECT_EQ(found.Count(), 0);
+}
+
+// Many files taken over in one run, through the application: records in the
+// order of the found list, entry lines sorted by name with those record
+// numbers, and the found list worked off from its front.
+TEST_F(AppTest, TakingManyFilesOverKeepsTheOrderOfTableAndEntryList) {
+  OpenEmptyCatalogue(App());
+  constexpr int kFiles = 600;
+  tv::TStringCollection found(20, 10);
+  for (int i = 0; i < kFiles; ++i) {
+    // Directory order and name order disagree, so lines land all over the list.
+    char path[32];
+    std::snprintf(path, sizeof path, "D%02d/P%04d.GIF", i % 7, (i * 389) % 1000);
+    WriteFile(path, "GIF89a");
+    found.Insert("C:\\" + dos::WithDosSeparators(path));
+  }
+  std::vector<std::string> names;
+  for (int i = 0; i < found.Count(); ++i) names.push_back(found.At(i).substr(found.At(i).rfind('\\') + 1));
+  Term().Key("Alt-A");
+  for (int i = 0; i < kFiles; ++i) Term().Key("Enter");
+  RunFoundFilesDialog([this](auto& path, auto& v, auto& b, auto& r) { return App().AddScannedFile(path, v, b, r); },
+                      found, "VOL");
+  EXPECT_EQ(found.Count(), 0);
+  EXPECT_EQ(App().TopView(), &App());  // closed by itself
+  TDbfTable& table = *App().DatabaseTable;
+  ASSERT_EQ(table.RecordCount, kFiles);
+  std::vector<std::string> lines;
+  for (int n = 1; n <= kFiles; ++n) {
+    DbfGoto(table, n);
+    EXPECT_EQ(DbfGetField(table, "NAME"), names[n - 1]) << n;
+    lines.push_back(MakeEntryLine(names[n - 1], static_cast<uint16_t>(n)));
+  }
+  std::sort(lines.begin(), lines.end(),
+            [](const std::string& a, const std::string& b) { return tv::TStringCollection::Compare(a, b) < 0; });
+  std::vector<std::string> listed;
+  for (int i = 0; i < App().EntryList->Count(); ++i) listed.push_back(App().EntryList->At(i));
+  EXPECT_EQ(listed, lines);
+  EXPECT_EQ(App().EntryListBox->range, kFiles);
 }

@@ -167,6 +167,23 @@ TEST_F(NcursesDriver, DecodesInput) {
   EXPECT_FALSE(driver.GetEvent(event, 10));
 }
 
+// Keys typed ahead are waiting input until taken, bytes not read yet too;
+// the program skips its frame then.
+TEST_F(NcursesDriver, TellsWhenInputIsWaiting) {
+  TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+  EXPECT_FALSE(driver.InputPending());
+  pty_.Type("\x1B[6~\x1B[6~");
+  pollfd arrived{pty_.Slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&arrived, 1, 1000), 1);  // through the line discipline
+  EXPECT_TRUE(driver.InputPending());
+  TEvent event;
+  ASSERT_TRUE(driver.GetEvent(event, 1000));
+  EXPECT_TRUE(driver.InputPending());  // the second, decoded already
+  ASSERT_TRUE(driver.GetEvent(event, 0));
+  EXPECT_EQ(event.keyDown.keyCode, kbPgDn);
+  EXPECT_FALSE(driver.InputPending());
+}
+
 TEST_F(NcursesDriver, ResizeIsAnnounced) {
   TNcursesDriver driver(pty_.Slave(), pty_.Slave());
   pty_.SetSize(100, 30);

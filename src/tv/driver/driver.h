@@ -26,6 +26,9 @@ class TDriver {
   // mouse (global coordinates), or evCommand cmScreenResized when the
   // terminal changed its size. False when nothing arrived in time.
   virtual bool GetEvent(TEvent& event, int timeoutMs) = 0;
+  // True when input is already waiting (typed ahead, a burst of key repeat):
+  // a frame flushed now would be out of date at once, so the program skips it.
+  virtual bool InputPending() { return false; }
 
   // Gives the terminal back in its original mode (child program, exit) and
   // takes it again; Resume flushes pending input and re-reads the size.

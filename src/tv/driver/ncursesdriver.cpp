@@ -475,6 +475,14 @@ bool TNcursesDriver::GetEvent(TEvent& event, int timeoutMs) {
   }
 }
 
+bool TNcursesDriver::InputPending() {
+  TImpl& d = *impl_;
+  if (!d.programMode) return false;
+  if (!d.queued.empty() || d.decoder.HasEvent()) return true;
+  pollfd fd{d.inFd, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
+}
+
 void TNcursesDriver::Suspend() { impl_->Leave(); }
 
 void TNcursesDriver::Resume() {

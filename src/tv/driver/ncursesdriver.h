@@ -44,6 +44,7 @@ class TNcursesDriver final : public TDriver {
               bool blockCursor) override;
   void Flush() override;
   bool GetEvent(TEvent& event, int timeoutMs) override;
+  bool InputPending() override;
   void Suspend() override;
   void Resume() override;
   dos::TClock& Clock() override;

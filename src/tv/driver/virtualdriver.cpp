@@ -168,6 +168,12 @@ bool TVirtualDriver::GetEvent(TEvent& event, int /*timeoutMs*/) {
       "virtual terminal: the program waits for input but the script is used up; screen:\n" + Dump());
 }
 
+bool TVirtualDriver::InputPending() {
+  if (!typeAhead_ || script_.empty()) return false;
+  const TStep::TKind next = script_.front().kind;
+  return next == TStep::TKind::kEvent || next == TStep::TKind::kResize;
+}
+
 void TVirtualDriver::Suspend() {
   suspended_ = true;
   ++suspends_;

@@ -60,6 +60,13 @@ class TVirtualDriver final : public TDriver {
 
   // Steps not yet consumed.
   size_t Pending() const { return script_.size(); }
+  // When on, queued events count as input already waiting (InputPending), as
+  // keys typed ahead on a real terminal: the program then skips the frames in
+  // between. Off by default, so every step is flushed before it is taken.
+  TVirtualDriver& TypeAhead(bool on = true) {
+    typeAhead_ = on;
+    return *this;
+  }
 
   // --- The screen as the terminal would show it after the last Flush. ---
   // Row y as UTF-8, trailing blanks removed.
@@ -91,6 +98,7 @@ class TVirtualDriver final : public TDriver {
               bool blockCursor) override;
   void Flush() override;
   bool GetEvent(TEvent& event, int timeoutMs) override;
+  bool InputPending() override;
   void Suspend() override;
   void Resume() override;
   dos::TClock& Clock() override { return clock_; }
@@ -114,6 +122,7 @@ class TVirtualDriver final : public TDriver {
   bool pendingCursorVisible_ = false, cursorVisible_ = false;
   bool pendingBlock_ = false, blockCursor_ = false;
   bool suspended_ = false;
+  bool typeAhead_ = false;
   uint64_t updates_ = 0, flushes_ = 0, suspends_ = 0;
 };
 

@@ -1,0 +1,116 @@
+// The listing cache over many directories, and how long a listing is
+// believed inside one operation of the program.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "dos/blockfile.h"
+#include "dos/errors.h"
+#include "dos/find.h"
+#include "dos/listing.h"
+#include "dos_fixture.h"
+
+namespace dos {
+namespace {
+
+using testing::TScopedDrives;
+using testing::TTempTree;
+
+std::string ReadDos(const std::string& dosPath) {
+  TBlockFile file;
+  if (int error = file.Open(dosPath, OpenMode::ReadOnly)) return "error " + std::to_string(error);
+  uint64_t size = 0;
+  std::string content;
+  if (file.Size(size) == dosOk) content.resize(size);
+  if (file.ReadAt(0, content.data(), content.size()) != dosOk) return "short read";
+  return content;
+}
+
+std::string DirName(size_t i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "D%04zu", i);
+  return name;
+}
+
+// A directory whose modification time is far in the past, so the next
+// change to it shows whatever the file system's timestamps.
+void AgeDirectory(const std::string& hostDir) {
+  const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, hostDir.c_str(), old, 0), 0) << hostDir;
+}
+
+// More directories than the cache holds: the one used least recently goes,
+// those in use stay.
+TEST(ListingCache, LetsTheLeastRecentlyUsedDirectoryGo) {
+  TTempTree tree;
+  const size_t dirs = kMaxCachedDirs + 1;
+  for (size_t i = 0; i < dirs; ++i) ASSERT_EQ(mkdir(tree.Path(DirName(i)).c_str(), 0755), 0);
+  TScopedDrives drives("C=" + tree.Root());
+  auto use = [](const std::string& dir) {
+    TSearchRec rec;
+    return FindFirst("C:\\" + dir + "\\*.*", faAnyFile, rec);
+  };
+  for (size_t i = 0; i < dirs; ++i) {
+    ASSERT_EQ(use(DirName(i)), dosOk);  // "." and ".."
+    if (i % 1000 == 999) ASSERT_EQ(use("D0000"), dosOk);  // kept in use
+  }
+  // The root and the directories, two more than the cache holds: the first
+  // two not used again went.
+  EXPECT_EQ(CachedListingCount(), kMaxCachedDirs);
+  EXPECT_TRUE(IsListingCached(tree.Root()));
+  EXPECT_TRUE(IsListingCached(tree.Path("D0000")));
+  EXPECT_FALSE(IsListingCached(tree.Path("D0001")));
+  EXPECT_FALSE(IsListingCached(tree.Path("D0002")));
+  EXPECT_TRUE(IsListingCached(tree.Path("D0003")));
+  EXPECT_TRUE(IsListingCached(tree.Path(DirName(dirs - 1))));
+}
+
+// Another process gives a directory a new first name, which moves the
+// aliases on: inside one operation the listing checked in it is believed for
+// up to kListingTrust, outside any (and in the next one) the change counts at
+// once.
+TEST(ListingScope, BelievesAListingCheckedInItForAtMostTheTrustTime) {
+  TTempTree tree;
+  tree.File("album/Urlaub 1997.gif", "1997");
+  tree.File("album/Urlaub 1999.gif", "1999");
+  TScopedDrives drives("C=" + tree.Root());
+  auto add = [&](const std::string& year) {
+    AgeDirectory(tree.Path("album"));
+    tree.File("album/Urlaub " + year + ".gif", year);
+  };
+  {
+    TListingScope operation;
+    ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1999");
+    add("1990");  // 1990, 1997, 1999
+    EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1999");  // as checked a moment ago
+    std::this_thread::sleep_for(kListingTrust + std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1997");
+  }
+  add("1980");  // 1980, 1990, 1997, 1999
+  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1990");
+  TListingScope next;
+  add("1970");  // 1970, 1980, 1990, 1997, 1999
+  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1980");
+}
+
+// Inside an operation a name that is gone or new is never answered from the
+// believed listing: the layer looks again.
+TEST(ListingScope, NamesGoneOrNewCountAtOnce) {
+  TTempTree tree;
+  tree.File("album/a.gif", "a");
+  TScopedDrives drives("C=" + tree.Root());
+  TListingScope operation;
+  ASSERT_EQ(ReadDos("C:\\ALBUM\\A.GIF"), "a");
+  ASSERT_EQ(unlink(tree.Path("album/a.gif").c_str()), 0);
+  tree.File("album/b.gif", "b");
+  EXPECT_EQ(ReadDos("C:\\ALBUM\\A.GIF"), "error " + std::to_string(dosFileNotFound));
+  EXPECT_EQ(ReadDos("C:\\ALBUM\\B.GIF"), "b");
+}
+
+}  // namespace
+}  // namespace dos
