@@ -4,8 +4,14 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE   ?= cmake
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+PREFIX  ?= /usr/local
+# The demo's working copy and the program it runs (naming a prebuilt one skips
+# the build); DEMO_DEPS= skips installing what the demo's viewer needs.
+DEMO      ?= $(BUILD)/demo
+GRAFIDEX  ?= $(BUILD)/grafidex
+DEMO_DEPS ?= demo-deps
 
-.PHONY: all deps build run test bench fuzz asan-test clean
+.PHONY: all deps build run demo-deps demo-reset install test bench fuzz asan-test clean
 
 all: build
 
@@ -18,8 +24,21 @@ $(BUILD)/build.ninja $(BUILD)/Makefile:
 build: deps $(BUILD)/build.ninja
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 
-run: build
-	@bash scripts/run-demo.sh $(BUILD)/grafidex
+run: $(if $(filter $(BUILD)/grafidex,$(GRAFIDEX)),build) $(DEMO_DEPS)
+	@bash scripts/run-demo.sh $(GRAFIDEX) $(DEMO)
+
+# What the demo's viewer needs (chafa): installed as root, named otherwise.
+demo-deps:
+	@bash scripts/install-deps.sh demo
+
+# A fresh working copy of the demo, from examples/.
+demo-reset:
+	@bash scripts/run-demo.sh --reset $(DEMO)
+
+# The program, its manual page and the demo under PREFIX (DESTDIR honoured);
+# NO_BUILD=1 installs what BUILD holds without building it first.
+install: $(if $(NO_BUILD),,build)
+	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

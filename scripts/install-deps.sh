@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need when run as root;
-# otherwise names the missing ones.
+# otherwise names the missing ones. With "demo": what the demo's viewer needs,
+# named without failing when it cannot be installed (the demo runs without it).
 set -euo pipefail
 packages=(
   g++ clang cmake ninja-build pkg-config make libncurses-dev libgtest-dev
   libclang-rt-14-dev tmux python3 python3-dbfread python3-dbf netpbm imagemagick
+  man-db groff-base
 )
+if [ "${1:-}" = demo ]; then packages=(chafa imagemagick); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -18,5 +21,5 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get install -y -qq "${missing[@]}" >/dev/null
 else
   echo "missing Debian packages (install them as root): ${missing[*]}" >&2
-  exit 1
+  [ "${1:-}" = demo ] || exit 1
 fi

@@ -1,10 +1,44 @@
 #!/usr/bin/env bash
-# Starts the program on the demo data: examples/ is the current directory
-# (GRDEX.INI, the sample catalogue and form files), and the demo disk is
-# drive A:.
+# Starts the program on a working copy of the demo, so that trying it changes
+# no tracked file. The copy (build/demo unless named) is made from examples/
+# when it is missing and is the current directory: GRDEX.INI, the catalogue
+# BILDER.DBF and the form files LISTE.FRM and KARTE.FRM. Its disk is drive A:,
+# the copy itself drive C:, the whole file system drive D:.
+# Usage: scripts/run-demo.sh path/to/grafidex [demo directory]
+#        scripts/run-demo.sh --reset [demo directory]   (make the copy afresh)
 set -euo pipefail
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root/examples"
-export GRDEX_DRIVES="${GRDEX_DRIVES:-A=$root/examples/disk;C=/}"
+
+# A word for the shell: the tool lines of GRDEX.INI are run as written.
+quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+
+make_copy() {  # directory
+  local demo=$1
+  # Only an earlier copy (or an empty directory) is ever removed.
+  if [ -n "$(ls -A "$demo" 2>/dev/null)" ] && [ ! -f "$demo/disk/.volume-label" ]; then
+    echo "run-demo: $demo is not a demo copy; not touched" >&2
+    exit 1
+  fi
+  rm -rf "$demo"
+  mkdir -p "$(dirname "$demo")"
+  cp -R "$root/examples" "$demo"
+  # The tools by their full path, so they are found after a change of
+  # directory too.
+  printf '%s\r\n%s\r\n' "$(quote "$demo/tools/show.sh")" "$(quote "$demo/tools/edit.sh")" \
+    >"$demo/GRDEX.INI"
+  echo "demo copy made in $demo"
+}
+
+absolute() { mkdir -p "$1" && (cd "$1" && pwd); }
+
+if [ "${1:-}" = --reset ]; then
+  make_copy "$(absolute "${2:-$root/build/demo}")"
+  exit 0
+fi
+[ -x "${1:-}" ] || { echo "run-demo: no program '${1:-}' to run" >&2; exit 1; }
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+demo=$(absolute "${2:-$root/build/demo}")
+[ -f "$demo/GRDEX.INI" ] || make_copy "$demo"
+cd "$demo"
+export GRDEX_DRIVES="${GRDEX_DRIVES:-A=$demo/disk;C=$demo;D=/}"
 exec "$bin"

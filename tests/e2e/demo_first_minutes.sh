@@ -1,0 +1,191 @@
+# A newcomer's first minutes, from a fresh clone: `make run` shows the program
+# on its working copy of the demo; F3 opens the demo catalogue; a new
+# catalogue takes the demo disk with F9 and "Alles übernehmen"; Alt-S finds a
+# picture, Alt-N the next, Alt-F3 shows it with the demo viewer and the screen
+# comes back; a report of all entries through LISTE.FRM lists one line per
+# entry on the screen; Alt-X ends with 0, and the clone has no change.
+# The clone is of the committed state; DEMO_E2E_WORKTREE=1 takes the working
+# tree's files instead (tracked and new ones), for trying uncommitted work.
+source "$2/tests/support/e2e-lib.sh"
+export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
+
+fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
+row() { e2e_screen | sed -n "$(($1 + 1))p"; }
+# Waits until the record dialog's name line (screen line 6, columns 30-43)
+# reads the name: the dialogs of new entries, information and search share it.
+wait_name() {
+  local cells i
+  for i in $(seq 1 100); do
+    cells=$(row 6)
+    cells=${cells:30:14}
+    cells=${cells#"${cells%%[! ]*}"}
+    [ "${cells%% *}" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the record dialog does not show $1"
+}
+# The name of the focused entry, as its information (F1) shows it.
+expect_focused() {
+  e2e_keys F1
+  e2e_wait_for "Informationen"
+  wait_name "$1"
+  e2e_keys Enter
+  e2e_wait_for "Dateien in der Datenbank."
+}
+
+bin=$(realpath "$E2E_BIN")
+clone="$E2E_TMP/grafidex"
+commit_all() {  # makes the copied tree a repository whose state is clean
+  git -C "$clone" init -q && git -C "$clone" add -A &&
+    git -C "$clone" -c user.name=e2e -c user.email=e2e@localhost commit -qm tree
+}
+if [ "${DEMO_E2E_WORKTREE:-}" = 1 ]; then
+  mkdir -p "$clone"
+  (cd "$E2E_SRC" && git ls-files -z -co --exclude-standard | tar --null -T - -cf -) |
+    tar -xf - -C "$clone"
+  commit_all
+elif git -C "$E2E_SRC" rev-parse --git-dir >/dev/null 2>&1; then
+  git clone -q "$E2E_SRC" "$clone"
+else
+  cp -R "$E2E_SRC" "$clone"
+  rm -rf "$clone"/build*
+  commit_all
+fi
+
+# `make run` with the program under test (the build itself is `make test`'s)
+# and without installing the viewer's package (the walk passes without it).
+printf 'set -g status off\nset -g escape-time 10\n' >"$E2E_TMP/tmux.conf"
+tmux -L "$E2E_SOCK" -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+  "cd '$clone' && env -u GRDEX_DRIVES TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+     make --no-print-directory run GRAFIDEX='$bin' DEMO_DEPS= ;
+   echo \"EXIT=\$?\" > '$E2E_TMP/exit.tmp'; mv '$E2E_TMP/exit.tmp' '$E2E_TMP/exit'; sleep 30"
+demo="$clone/build/demo"
+e2e_wait_for "Keine Datenbank geladen."
+[ -f "$demo/BILDER.DBF" ] || fail "no demo copy in $demo"
+
+# F3: the demo catalogue.
+e2e_keys F3
+e2e_wait_for "Datei laden"
+e2e_expect "BILDER.DBF"
+e2e_keys BILDER Enter
+e2e_wait_for "8 Datensätze."
+e2e_keys Enter
+e2e_wait_for "8 Dateien in der Datenbank."
+for name in BERGE.BMP HAFEN.PCX KATZE.TGA LEUCHT~1.GIF MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF; do
+  e2e_expect "$name"
+done
+
+# A new catalogue NEU, F9 on drive A:, every proposal taken as it comes.
+e2e_keys M-d
+e2e_wait_for "Neue Datenbank"
+e2e_keys n
+e2e_wait_for "Neue Datei anlegen"
+e2e_keys NEU Enter
+e2e_wait_for "0 Dateien in der Datenbank."
+e2e_keys F9
+e2e_wait_for "Dateiliste einlesen"
+e2e_keys A Enter
+e2e_wait_for "Gefundene Dateien"
+e2e_expect 'A:\URLAUB\LEUCHT~1.GIF'
+e2e_keys M-a
+for name in KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF; do
+  wait_name "$name"
+  e2e_keys Enter
+done
+e2e_wait_for "8 Dateien in der Datenbank."
+
+# Alt-S with the type PCX: the first such record of the table; Alt-N the next.
+e2e_keys M-s
+e2e_wait_for "Datensatz suchen"
+e2e_keys M-g PCX Enter
+e2e_wait_for "8 Dateien in der Datenbank."
+expect_focused SKIZZE.PCX
+e2e_keys M-n
+sleep 0.3
+expect_focused HAFEN.PCX
+
+# Alt-F3: the disk prompt, then the demo viewer in place of the program.
+e2e_keys M-F3
+e2e_wait_for "Bitte Datenträger FOTOS1 aus Box"  # the box wraps the text
+e2e_expect "in Laufwerk A: einlegen !"
+e2e_keys Enter
+e2e_wait_for "HAFEN.PCX - weiter mit einer beliebigen Taste"
+if command -v chafa >/dev/null 2>&1; then
+  # The picture as coloured blocks: lines of the screen full of them.
+  drawn=$(e2e_screen | grep -c '[▀▄█▌▐▁▂▃▅▆▇▉▊▋▍▎▏▖▗▘▝]' || true)
+  [ "$drawn" -ge 10 ] || fail "the viewer drew no picture ($drawn lines)"
+else
+  e2e_expect "chafa"
+fi
+e2e_keys Space
+e2e_wait_for "8 Dateien in der Datenbank."
+e2e_expect "Alt-X Exit"
+
+# Import/Export: the form file LISTE.FRM, then all entries to the screen
+# (the screen is where reports go until the output options say otherwise).
+e2e_keys M-p f
+e2e_wait_for "Formulardatei"
+e2e_expect "LISTE.FRM"
+e2e_keys LISTE.FRM Enter
+sleep 0.3
+e2e_keys M-p g
+e2e_wait_for "STRAND.GIF   A:\\"
+
+# The report's lines, rendered here from the new table and the form file by
+# an independent reading of the placeholders, in list order (by name).
+expected=$(/usr/bin/python3 - "$demo/NEU.DBF" "$demo/LISTE.FRM" <<'PY'
+import re, sys
+from dbfread import DBF
+keys = {'NAM': 'NAME', 'DIR': 'DIR', 'SIZ': 'SIZE', 'VOL': 'VOLUME', 'BOX': 'BOX',
+        'RES': 'RES', 'COL': 'COLORS', 'TYP': 'TYPE', 'REM': 'REMARK'}
+form = open(sys.argv[2], encoding='cp437').read().split('\r\n')[0]
+def place(record, m):
+    value = (record[keys[m.group(1)]] or '').rstrip()
+    width, align = int(m.group(2)), m.group(3)
+    value = value[:width]
+    return value.rjust(width) if align == 'R' else value.ljust(width)
+for record in sorted(DBF(sys.argv[1], encoding='cp437'), key=lambda r: r['NAME']):
+    print(re.sub(r'#(\w{3})(\d\d)([LRC])', lambda m: place(record, m), form).rstrip())
+PY
+)
+[ "$(wc -l <<<"$expected")" = 8 ] || fail "the new catalogue does not hold 8 entries"
+previous=0
+while IFS= read -r line; do
+  at=$(e2e_screen | grep -nF -- "$line" | head -1 | cut -d: -f1)
+  [ -n "$at" ] || fail "report line missing: '$line'"
+  [ "$at" -gt "$previous" ] || fail "report line out of order: '$line'"
+  previous=$at
+done <<<"$expected"
+[ ! -e "$demo/GRX_TEMP.\$\$\$" ] || fail "the report's work file is left behind"
+
+# Import/Export, ASCII-Export: the new catalogue as text, one line per record
+# in table order.
+e2e_keys M-p x
+e2e_wait_for "ASCII-Export"
+e2e_keys NEU.TXT Enter
+for i in $(seq 1 100); do
+  [ -s "$demo/NEU.TXT" ] && ! e2e_screen | grep -qF "ASCII-Export" && break
+  sleep 0.1
+done
+exported=$(cut -d, -f1 "$demo/NEU.TXT" | tr '\n' ' ')
+[ "$exported" = "KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF " ] ||
+  fail "exported names: $exported"
+hafen="$demo/disk/URLAUB/HAFEN.PCX"
+line=$(printf 'HAFEN.PCX,A:\\URLAUB\\,%s,FOTOS1,,%s,256,PCX 5,\r' \
+  "$(stat -c %s "$hafen")" "$(identify -format '%wx%h' "$hafen")")
+grep -qxF -- "$line" "$demo/NEU.TXT" ||
+  fail "the export line of HAFEN.PCX is not as stored: $(grep HAFEN "$demo/NEU.TXT")"
+
+e2e_keys M-x
+code=$(e2e_exit_code)
+[ "$code" = 0 ] || fail "exit code $code"
+
+# Nothing tracked changed; the new catalogue lies in the demo copy only.
+changes=$(git -C "$clone" status --porcelain)
+[ -z "$changes" ] || { echo "the clone changed:"; echo "$changes"; exit 1; }
+[ -f "$demo/NEU.DBF" ] || { echo "no NEU.DBF in the demo copy"; exit 1; }
+# make demo-reset gives a fresh copy.
+make --no-print-directory -C "$clone" demo-reset >/dev/null
+[ ! -e "$demo/NEU.DBF" ] && [ -f "$demo/BILDER.DBF" ] ||
+  { echo "demo-reset left $(ls "$demo")"; exit 1; }
+echo "ok"
