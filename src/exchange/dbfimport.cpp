@@ -7,6 +7,7 @@
 #include "dos/cp437.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/progress.h"
 #include "tv/button.h"
 #include "tv/collection.h"
@@ -117,10 +118,7 @@ TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mappi
 }
 
 void TCatalogApp::DbfImport() {
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return;
-  }
+  if (!PassesChecks(*this, TCommandChecks::Open)) return;
   std::string fileName;
   if (ChooseCatalogFile("Datei laden", "Dateiname :", fileName)) {
     std::unique_ptr<tv::TDialog> dialog(MakeFieldMappingDialog());

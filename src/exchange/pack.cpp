@@ -6,6 +6,7 @@
 #include "dos/replacefile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
@@ -73,14 +74,7 @@ bool WritePackedTable(TDbfTable& catalogue, const std::string& workName,
 }
 
 void TCatalogApp::PackDatabase() {
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return;
-  }
-  if (EntryList->Count() == 0) {
-    ReportNoEntries();
-    return;
-  }
+  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
   // The work table must not be the catalogue itself: creating it would
   // empty the catalogue.
   if (SameFile(PackWorkFileName, DatabaseFileName)) {

@@ -4,6 +4,7 @@
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
@@ -31,14 +32,7 @@ int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgr
 }
 
 void TCatalogApp::TextExport() {
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return;
-  }
-  if (EntryList->Count() == 0) {
-    ReportNoEntries();
-    return;
-  }
+  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
   std::string fileName;
   if (!ChooseExchangeFile("*.TXT", "ASCII-Export", "~D~ateiname", fileName)) return;
   if (fileName.find('.') == std::string::npos) fileName += ".TXT";

@@ -4,6 +4,7 @@
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
@@ -53,10 +54,7 @@ TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
 }
 
 void TCatalogApp::TextImport() {
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return;
-  }
+  if (!PassesChecks(*this, TCommandChecks::Open)) return;
   std::string fileName;
   if (ChooseExchangeFile("*.TXT", "Datei laden", "Dateiname :", fileName)) ImportTextFile(fileName);
   ShowEntryCount();

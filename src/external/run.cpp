@@ -8,6 +8,7 @@
 #include "external/command.h"
 #include "external/picture.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -26,14 +27,7 @@ void TCatalogApp::RunCommand(const std::string& hostCommandLine) {
 
 bool TCatalogApp::LocatePicture(std::string& path) {
   path.clear();
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return false;
-  }
-  if (EntryList->Count() == 0) {
-    ReportNoEntries();
-    return false;
-  }
+  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return false;
   const uint16_t record = EntryLineRecord(FocusedEntryLine());
   DbfGoto(*DatabaseTable, record);
   // A record that cannot be read tells nothing about the picture's place.

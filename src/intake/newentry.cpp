@@ -1,14 +1,12 @@
 // "Neueingabe": an entry typed by hand, stored as typed.
 #include "intake/entrystore.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 
 void TCatalogApp::AddNewEntry() {
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return;
-  }
+  if (!PassesChecks(*this, TCommandChecks::Open)) return;
   if (!RoomForNewRecord(*this)) return;
   EntryRecord record{};
   // No title: the frame shows none.

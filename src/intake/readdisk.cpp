@@ -5,6 +5,7 @@
 #include "intake/found.h"
 #include "intake/scan.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -19,10 +20,7 @@ constexpr size_t kVolumeLabelLength = 11;
 }  // namespace
 
 void TCatalogApp::ReadDisk() {
-  if (!DatabaseOpen) {
-    ReportNoDatabase();
-    return;
-  }
+  if (!PassesChecks(*this, TCommandChecks::Open)) return;
   tv::TStringCollection foundFiles(20, 10);
   if (deskTop->ExecView(ScanDialog.get()) != tv::cmCancel) {
     ScanSettings settings;

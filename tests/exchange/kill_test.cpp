@@ -148,7 +148,9 @@ TEST_F(KillTest, AKilledTextImportKeepsEveryCompletedRecord) {
     // stops a write at a page boundary.
     ASSERT_GE(file.size(), 321 + count * 162);
     ASSERT_LE(file.size(), 321 + (count + 1) * 162 + 1);
-    if ((file.size() - 321) % 162 == 1) EXPECT_EQ(file.back(), '\x1A');
+    if ((file.size() - 321) % 162 == 1) {
+      EXPECT_EQ(file.back(), '\x1A');
+    }
     const std::vector<TRow> stored = ReadRecords("C:\\KAT.DBF");
     ASSERT_EQ(stored.size(), count);
     midway += count > 0 && count < static_cast<size_t>(kLines);
