@@ -1,5 +1,6 @@
 // The configuration file from outside: arbitrary bytes as GRDEX.INI.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +13,24 @@
 
 namespace {
 
-// The fuzzer works in a directory of its own, so the file is a bare name.
+std::string workDir;
+
+void RemoveWorkDirectory() {
+  unlink((workDir + "/" + ConfigurationFileName).c_str());
+  rmdir(workDir.c_str());
+}
+
+// The fuzzer works in a directory of its own (under TMPDIR, which the fuzz
+// script points into its scratch directory), so the file is a bare name.
 bool EnterWorkDirectory() {
   static const bool entered = [] {
-    char pattern[] = "/tmp/fzXXXXXX";
-    if (!mkdtemp(pattern)) return false;
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fzXXXXXX";
+    if (!mkdtemp(pattern.data())) return false;
+    workDir = pattern;
+    atexit(RemoveWorkDirectory);
     std::string dosDir;
-    return dos::DosPathOfHost(pattern, dosDir) == 0 && dos::ChDir(dosDir) == 0;
+    return dos::DosPathOfHost(workDir, dosDir) == 0 && dos::ChDir(dosDir) == 0;
   }();
   return entered;
 }

@@ -37,8 +37,9 @@ void RemoveTree() {
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
 std::string MakeTree() {
-  char pattern[] = "/tmp/grdex-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/grdex-fuzz-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
   std::string root = pattern;
   treeRoot = root;
   std::atexit(RemoveTree);

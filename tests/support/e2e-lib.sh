@@ -8,6 +8,9 @@ E2E_SRC=${2:?source directory}
 E2E_SOCK="grdex-e2e-$$-$RANDOM"
 E2E_TMP=$(mktemp -d)
 E2E_SESSION=main
+# The server's socket lives in E2E_TMP: tmux leaves it behind when the server is
+# killed, so it goes with the rest.
+export TMUX_TMPDIR=$E2E_TMP
 
 e2e_cleanup() {
   tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
