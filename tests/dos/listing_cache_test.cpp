@@ -57,7 +57,9 @@ TEST(ListingCache, LetsTheLeastRecentlyUsedDirectoryGo) {
   };
   for (size_t i = 0; i < dirs; ++i) {
     ASSERT_EQ(use(DirName(i)), dosOk);  // "." and ".."
-    if (i % 1000 == 999) ASSERT_EQ(use("D0000"), dosOk);  // kept in use
+    if (i % 1000 == 999) {
+      ASSERT_EQ(use("D0000"), dosOk);  // kept in use
+    }
   }
   // The root and the directories, two more than the cache holds: the first
   // two not used again went.

@@ -20,7 +20,7 @@ using cattest::TRecord;
 
 // One entry's values (UTF-8 in the test, CP437 in the file).
 struct TEntry {
-  std::string name, dir = "\\BILDER", size, volume, box, res, colors, type, remark;
+  std::string name{}, dir = "\\BILDER", size{}, volume{}, box{}, res{}, colors{}, type{}, remark{};
   bool deleted = false;
 };
 
