@@ -8,30 +8,23 @@
 //   same records;
 // - packing 32,767 records, half of them deleted (PackDatabase, reload
 //   included), against copying the catalogue file.
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
-#include "dbf/dbf.h"
+#include "benchtable.h"
 #include "dos/blockfile.h"
-#include "dos/drives.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 
+using namespace benchtable;
+
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kRecords = 32767;
+constexpr int kRecords = kMaxRecords;
 constexpr int kImportLines = 10000;
 constexpr int kRuns = 5;
 constexpr double kGoal = 2.0;
@@ -40,37 +33,20 @@ constexpr const char* kEmpty = "C:\\LEER.DBF";
 constexpr const char* kExport = "C:\\EXPORT.TXT";
 constexpr const char* kImport = "C:\\IMPORT.TXT";
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 TExchangeValues ValuesOf(int n) {
-  char name[16], dir[40], size[12], remark[32];
-  std::snprintf(name, sizeof name, "P%07d.GIF", static_cast<int>((n * 7919L) % 1000003L));
+  char dir[40], size[12], remark[32];
   std::snprintf(dir, sizeof dir, "\\BILDER\\URLAUB\\%04d", n % 1000);
   std::snprintf(size, sizeof size, "%d", 1000 + n);
   std::snprintf(remark, sizeof remark, "Bemerkung %d", n);
-  return {name, dir, size, "URLAUB92001", "KISTE 7", "640x480", "256", "GIF87a", remark};
+  return {ScatteredName(n), dir, size, "URLAUB92001", "KISTE 7", "640x480", "256", "GIF87a", remark};
 }
 
 bool MakeCatalogue(const char* name, int records, bool halfDeleted) {
-  TDbfTable table;
-  SetCatalogSchema(table);
-  DbfCreate(table, name);
-  if (DbfResult != 0) return false;
-  for (int n = 1; n <= records; ++n) {
-    DbfAppendBlank(table);
+  return WriteCatalogue(name, records, [halfDeleted](TDbfTable& table, int n) {
     const TExchangeValues values = ValuesOf(n);
     for (int i = 0; i < ExchangeFieldCount; ++i) DbfSetField(table, ExchangeFieldNames[i], values[i]);
     if (halfDeleted && n % 2 == 0) DbfDelete(table);
-  }
-  DbfClose(table);
-  return DbfResult == 0;
+  });
 }
 
 std::vector<std::string> ReadLines(const char* name) {
@@ -136,12 +112,8 @@ void Report(const char* what, double measured, const char* base, double baseline
 }  // namespace
 
 int main() {
-  std::string pattern = (fs::temp_directory_path() / "grdex-bench-exchange-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path root = fs::canonical(pattern);
-  const fs::path saved = fs::current_path();
-  fs::current_path(root);
-  dos::ConfigureDrives("C=" + root.string());
+  TScratchDrive drive("grdex-bench-exchange");
+  if (!drive.Ready()) return 1;
   int status = 0;
   {
     tv::TVirtualDriver term;
@@ -153,16 +125,10 @@ int main() {
       // Export.
       term.Key("Enter");  // the loader's message
       app.LoadDatabase(kCatalogue);
-      auto start = std::chrono::steady_clock::now();
-      app.ExportTextFile(kExport);
-      exportMs.push_back(Since(start));
+      exportMs.push_back(MsOf([&] { app.ExportTextFile(kExport); }));
       const std::vector<std::string> lines = ReadLines(kExport);
-      start = std::chrono::steady_clock::now();
-      WriteLines(lines, "C:\\PLAIN.TXT");
-      writeMs.push_back(Since(start));
-      start = std::chrono::steady_clock::now();
-      EngineRead();
-      readMs.push_back(Since(start));
+      writeMs.push_back(MsOf([&] { WriteLines(lines, "C:\\PLAIN.TXT"); }));
+      readMs.push_back(MsOf([&] { EngineRead(); }));
 
       // Import: the first 10,000 lines of the export.
       const std::vector<std::string> first(lines.begin(), lines.begin() + kImportLines);
@@ -173,33 +139,22 @@ int main() {
       term.Key("Enter");
       app.LoadDatabase(kEmpty);
       term.Key("Enter");  // the import's closing count
-      start = std::chrono::steady_clock::now();
-      app.ImportTextFile(kImport);
-      importMs.push_back(Since(start));
+      importMs.push_back(MsOf([&] { app.ImportTextFile(kImport); }));
       imported = app.EntryList->Count();
-      start = std::chrono::steady_clock::now();
-      ReadLines(kImport);
-      lineReadMs.push_back(Since(start));
-      start = std::chrono::steady_clock::now();
-      EngineAppend(rows);
-      appendMs.push_back(Since(start));
+      lineReadMs.push_back(MsOf([&] { ReadLines(kImport); }));
+      appendMs.push_back(MsOf([&] { EngineAppend(rows); }));
 
       // Pack.
       MakeCatalogue("C:\\HALB.DBF", kRecords, true);
       term.Key("Enter");
       app.LoadDatabase("C:\\HALB.DBF");
-      start = std::chrono::steady_clock::now();
-      WritePackedTable(*app.DatabaseTable, "C:\\WORK.DBF", [](int32_t) {});
-      writePackMs.push_back(Since(start));
+      writePackMs.push_back(
+          MsOf([&] { WritePackedTable(*app.DatabaseTable, "C:\\WORK.DBF", [](int32_t) {}); }));
       term.Key("Enter");  // the reload's message
-      start = std::chrono::steady_clock::now();
-      app.PackDatabase();
-      packMs.push_back(Since(start));
+      packMs.push_back(MsOf([&] { app.PackDatabase(); }));
       packed = app.DatabaseTable->RecordCount;
       MakeCatalogue("C:\\HALB.DBF", kRecords, true);
-      start = std::chrono::steady_clock::now();
-      CopyFile("C:\\HALB.DBF", "C:\\KOPIE.DBF");
-      copyMs.push_back(Since(start));
+      copyMs.push_back(MsOf([&] { CopyFile("C:\\HALB.DBF", "C:\\KOPIE.DBF"); }));
       app.EmergencyClose();
     }
     if (status == 0) {
@@ -220,8 +175,5 @@ int main() {
     }
     app.EmergencyClose();
   }
-  fs::current_path(saved);
-  dos::ConfigureDrivesFromEnvironment();
-  fs::remove_all(root);
   return status;
 }

@@ -3,7 +3,6 @@
 // The first 90 bytes, when there are that many, are the nine mapping names
 // (ten bytes each, cut at a zero byte); the rest is the table file.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -12,39 +11,17 @@
 #include <string>
 
 #include "dbf/dbf.h"
-#include "dos/blockfile.h"
-#include "dos/paths.h"
 #include "exchange/exchange.h"
+#include "fuzzfiles.h"
 
 namespace {
 
 constexpr size_t kNameBytes = 10;
 constexpr size_t kMappingBytes = ExchangeFieldCount * kNameBytes;
 
-struct TWorkFile {
-  std::string hostPath, dosPath;
-};
-
-const TWorkFile* WorkFile() {
-  static TWorkFile file;
-  static const bool ready = [] {
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return false;
-    file.hostPath = std::string(cwd) + "/M" + std::to_string(getpid() % 10000000) + ".DBF";
-    dos::TBlockFile created;
-    if (created.CreateHost(file.hostPath) != 0 || dos::DosPathOfHost(file.hostPath, file.dosPath) != 0)
-      return false;
-    atexit([] { unlink(file.hostPath.c_str()); });
-    return true;
-  }();
-  return ready ? &file : nullptr;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const TWorkFile* work = WorkFile();
-  if (!work) abort();
   TFieldMapping mapping = DefaultFieldMapping();
   if (size >= kMappingBytes) {
     for (int i = 0; i < ExchangeFieldCount; ++i) {
@@ -54,12 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += kMappingBytes;
     size -= kMappingBytes;
   }
-  {
-    dos::TBlockFile file;
-    if (file.CreateHost(work->hostPath) != 0 || file.WriteAt(0, data, size) != 0) abort();
-  }
+  const fuzzfiles::TWorkFile& work = fuzzfiles::WorkFileWith("M", ".DBF", data, size);
   TDbfTable foreign;
-  DbfOpen(foreign, work->dosPath);
+  DbfOpen(foreign, work.dosPath);
   // Every record takes at least its flag byte: no more than size records
   // can be read, whatever the header says.
   const int32_t last = static_cast<int32_t>(std::min<int64_t>(foreign.RecordCount, int64_t(size) + 1));

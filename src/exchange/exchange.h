@@ -30,14 +30,6 @@ extern const std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames
 // Called once per record or line with the number the progress line shows.
 using TRecordProgress = std::function<void(int32_t)>;
 
-// The shared history of the program's file dialogs.
-inline constexpr uint16_t ExchangeFileHistoryId = 102;
-
-// The standard file dialog with an OK button. True with the chosen full
-// path, false when it was cancelled.
-bool ChooseExchangeFile(const std::string& wildCard, const std::string& title,
-                        const std::string& inputName, std::string& fileName);
-
 // ---- Storing imported entries
 
 enum class TStoreResult {

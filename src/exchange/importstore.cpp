@@ -1,5 +1,5 @@
-// What the imports share: the file dialog, storing one imported entry, and
-// the messages that end a run.
+// What the imports share: storing one imported entry and the messages that
+// end a run.
 #include <cstdio>
 
 #include "dos/cp437.h"
@@ -7,11 +7,7 @@
 #include "intake/entrystore.h"
 #include "shell/entryline.h"
 #include "tv/collection.h"
-#include "tv/commands.h"
-#include "tv/desktop.h"
-#include "tv/filedialog.h"
 #include "tv/msgbox.h"
-#include "tv/program.h"
 
 namespace {
 
@@ -22,16 +18,6 @@ constexpr size_t kMaxLineName = 253;
 const std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames = {
     "NAME", "DIR", "SIZE", "VOLUME", "BOX", "RES", "COLORS", "TYPE", "REMARK",
 };
-
-bool ChooseExchangeFile(const std::string& wildCard, const std::string& title,
-                        const std::string& inputName, std::string& fileName) {
-  auto* dialog = new tv::TFileDialog(wildCard, title, inputName, tv::fdOKButton,
-                                     ExchangeFileHistoryId);
-  const bool chosen = tv::TProgram::deskTop->ExecView(dialog) != tv::cmCancel;
-  if (chosen) dialog->GetFileName(fileName);
-  tv::Destroy(dialog);
-  return chosen;
-}
 
 TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& list,
                                 const TExchangeValues& values) {

@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
+#include "shell/filechoice.h"
 #include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
@@ -34,7 +35,7 @@ int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgr
 void TCatalogApp::TextExport() {
   if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
   std::string fileName;
-  if (!ChooseExchangeFile("*.TXT", "ASCII-Export", "~D~ateiname", fileName)) return;
+  if (!ChooseFile("*.TXT", "ASCII-Export", "~D~ateiname", fileName)) return;
   if (fileName.find('.') == std::string::npos) fileName += ".TXT";
   ExportTextFile(fileName);
 }

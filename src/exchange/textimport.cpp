@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
+#include "shell/filechoice.h"
 #include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
@@ -56,7 +57,7 @@ TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
 void TCatalogApp::TextImport() {
   if (!PassesChecks(*this, TCommandChecks::Open)) return;
   std::string fileName;
-  if (ChooseExchangeFile("*.TXT", "Datei laden", "Dateiname :", fileName)) ImportTextFile(fileName);
+  if (ChooseFile("*.TXT", "Datei laden", "Dateiname :", fileName)) ImportTextFile(fileName);
   ShowEntryCount();
 }
 

@@ -5,11 +5,11 @@
 
 #include "dos/cp437.h"
 #include "shell/app.h"
+#include "shell/filechoice.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/filedialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
 #include "tv/radiobuttons.h"
@@ -20,7 +20,6 @@ using tv::TRect;
 namespace {
 
 constexpr const char* kFormWildCard = "*.FRM";
-constexpr uint16_t kFileHistoryId = 102;  // shared by all file dialogs of the program
 
 }  // namespace
 
@@ -54,7 +53,5 @@ void TCatalogApp::OutputOptions() {
 }
 
 void TCatalogApp::ChooseFormFile() {
-  auto dialog = std::make_unique<tv::TFileDialog>(kFormWildCard, "Formulardatei", "Dateiname :",
-                                                  tv::fdOKButton, kFileHistoryId);
-  if (deskTop->ExecView(dialog.get()) != tv::cmCancel) dialog->GetFileName(FormFileName);
+  ChooseFile(kFormWildCard, "Formulardatei", "Dateiname :", FormFileName);
 }

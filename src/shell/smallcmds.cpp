@@ -5,18 +5,17 @@
 
 #include "dos/cp437.h"
 #include "shell/app.h"
+#include "shell/filechoice.h"
 #include "tv/button.h"
 #include "tv/chdirdialog.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/filedialog.h"
 #include "tv/statictext.h"
 
 namespace {
 
 constexpr uint16_t kChangeDirHistory = 101;
-constexpr uint16_t kFileHistory = 102;  // shared by every file dialog of the program
 
 }  // namespace
 
@@ -38,8 +37,6 @@ void TCatalogApp::ChangeDirectory() {
 }
 
 void TCatalogApp::DirectoryList() {
-  auto* dialog = new tv::TFileDialog("*.*", "Inhaltsverzeichnis", "Dateiname :", tv::fdOKButton,
-                                     kFileHistory);
-  deskTop->ExecView(dialog);
-  tv::Destroy(dialog);
+  std::string chosen;  // the listing is only looked at: a chosen name goes nowhere
+  ChooseFile("*.*", "Inhaltsverzeichnis", "Dateiname :", chosen);
 }

@@ -5,7 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "shell/app.h"
 #include "shell/entryline.h"
 #include "support/apptest.h"
+#include "support/childrun.h"
 #include "support/watchclock.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -39,15 +39,17 @@ struct TDate {
   int year = 1990, month = 1, day = 2;
 };
 
-// A catalogue file: header, the nine descriptors, 0x0D, the records, 0x1A.
-// announced is the header's record count (-1: the number of records).
-inline std::string CatalogImage(const std::vector<TRecord>& records, int64_t announced = -1,
-                                TDate date = {}) {
-  struct TField { const char* name; int length; };
-  static const TField fields[9] = {{"NAME", 12}, {"DIR", 65},   {"VOLUME", 11},
-                                   {"BOX", 11},  {"SIZE", 8},   {"RES", 9},
-                                   {"COLORS", 5}, {"TYPE", 10}, {"REMARK", 30}};
-  const uint32_t count = static_cast<uint32_t>(announced < 0 ? int64_t(records.size()) : announced);
+// The nine fields of a catalogue, in file order, with their lengths.
+struct TCatalogField {
+  const char* name;
+  int length;
+};
+inline constexpr TCatalogField kCatalogFields[9] = {
+    {"NAME", 12}, {"DIR", 65},    {"VOLUME", 11}, {"BOX", 11},   {"SIZE", 8},
+    {"RES", 9},   {"COLORS", 5}, {"TYPE", 10},   {"REMARK", 30}};
+
+// A catalogue file's header, its nine descriptors and 0x0D, for count records.
+inline std::string CatalogHeaderImage(uint32_t count, TDate date = {}) {
   std::string out(32, '\0');
   out[0] = 3;
   out[1] = static_cast<char>(date.year - 1900);
@@ -58,7 +60,7 @@ inline std::string CatalogImage(const std::vector<TRecord>& records, int64_t ann
   out[9] = static_cast<char>(321 >> 8);
   out[10] = static_cast<char>(162);
   out[11] = 0;
-  for (const TField& f : fields) {
+  for (const TCatalogField& f : kCatalogFields) {
     std::string d(32, '\0');
     d.replace(0, std::string(f.name).size(), f.name);
     d[11] = 'C';
@@ -66,14 +68,30 @@ inline std::string CatalogImage(const std::vector<TRecord>& records, int64_t ann
     out += d;
   }
   out += '\x0D';
-  out.reserve(out.size() + records.size() * 162 + 1);
-  for (const TRecord& r : records) {
-    std::string rec(162, ' ');
-    rec[0] = r.deleted ? '*' : ' ';
-    rec.replace(1, std::min<size_t>(r.name.size(), 12), r.name.substr(0, 12));
-    rec.replace(13, std::min<size_t>(r.dir.size(), 65), r.dir.substr(0, 65));
-    out += rec;
+  return out;
+}
+
+// One record of 162 bytes: the deletion flag, then the values in file order,
+// each cut to its field or padded with blanks (missing ones are blank).
+inline std::string CatalogRecordImage(bool deleted, const std::vector<std::string>& values) {
+  std::string record(1, deleted ? '*' : ' ');
+  for (size_t i = 0; i < 9; ++i) {
+    const size_t length = static_cast<size_t>(kCatalogFields[i].length);
+    std::string v = i < values.size() ? values[i].substr(0, length) : std::string();
+    v.resize(length, ' ');
+    record += v;
   }
+  return record;
+}
+
+// A catalogue file: header, the nine descriptors, 0x0D, the records, 0x1A.
+// announced is the header's record count (-1: the number of records).
+inline std::string CatalogImage(const std::vector<TRecord>& records, int64_t announced = -1,
+                                TDate date = {}) {
+  const uint32_t count = static_cast<uint32_t>(announced < 0 ? int64_t(records.size()) : announced);
+  std::string out = CatalogHeaderImage(count, date);
+  out.reserve(out.size() + records.size() * 162 + 1);
+  for (const TRecord& r : records) out += CatalogRecordImage(r.deleted, {r.name, r.dir});
   out += '\x1A';
   return out;
 }
@@ -208,19 +226,10 @@ class CatalogTest : public ::testing::Test, public TCatalogHarness {
 // Runs body in a child process as the user "nobody" (root included), so file
 // permissions apply. The child's test failures make the result non-zero;
 // kNoUnprivilegedUser when the child cannot become that user.
-inline constexpr int kNoUnprivilegedUser = 90;
+inline constexpr int kNoUnprivilegedUser = testsupport::kChildNotPrepared;
 inline int RunUnprivileged(const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(kNoUnprivilegedUser);
-    body();
-    std::fflush(nullptr);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return testsupport::RunInChild(
+      [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); }, body);
 }
 
 // A directory that the unprivileged child may read but not write.

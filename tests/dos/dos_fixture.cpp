@@ -1,7 +1,12 @@
 #include "dos_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "dos/blockfile.h"
+#include "dos/errors.h"
 #include "support/hosttree.h"
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +73,21 @@ TScopedDrives::TScopedDrives(const std::string& grdexDrives) : cwd_(HostCwd()) {
 TScopedDrives::~TScopedDrives() {
   if (chdir(cwd_.c_str()) != 0) std::abort();
   ConfigureDrivesFromEnvironment();
+}
+
+std::string ReadDos(const std::string& dosPath) {
+  TBlockFile file;
+  if (int error = file.Open(dosPath, OpenMode::ReadOnly)) return "error " + std::to_string(error);
+  uint64_t size = 0;
+  std::string content;
+  if (file.Size(size) == dosOk) content.resize(size);
+  if (file.ReadAt(0, content.data(), content.size()) != dosOk) return "short read";
+  return content;
+}
+
+void AgeDirectory(const std::string& hostDir) {
+  const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, hostDir.c_str(), old, 0), 0) << hostDir;
 }
 
 }  // namespace dos::testing

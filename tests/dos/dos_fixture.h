@@ -1,6 +1,7 @@
 // A scratch directory tree for the DOS layer's tests, and a drive map that
 // lasts for one test: the DOS state and the host working directory are put
-// back afterwards.
+// back afterwards. Also reading a file through the layer and ageing a
+// directory for the listing tests.
 #pragma once
 #include <string>
 
@@ -53,5 +54,14 @@ class TScopedCwd {
 
 // Host working directory now.
 std::string HostCwd();
+
+// Content of a file opened through its DOS path, or "error N" with the
+// layer's code, or "short read".
+std::string ReadDos(const std::string& dosPath);
+
+// Sets a directory's modification time far in the past, so the next change
+// to it shows even on a file system with coarse timestamps (a test failure
+// when it cannot).
+void AgeDirectory(const std::string& hostDir);
 
 }  // namespace dos::testing

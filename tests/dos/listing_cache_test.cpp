@@ -1,7 +1,6 @@
 // The listing cache over many directories, and how long a listing is
 // believed inside one operation of the program.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "dos/blockfile.h"
 #include "dos/errors.h"
 #include "dos/find.h"
 #include "dos/listing.h"
@@ -18,30 +16,15 @@
 namespace dos {
 namespace {
 
+using testing::AgeDirectory;
+using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
-
-std::string ReadDos(const std::string& dosPath) {
-  TBlockFile file;
-  if (int error = file.Open(dosPath, OpenMode::ReadOnly)) return "error " + std::to_string(error);
-  uint64_t size = 0;
-  std::string content;
-  if (file.Size(size) == dosOk) content.resize(size);
-  if (file.ReadAt(0, content.data(), content.size()) != dosOk) return "short read";
-  return content;
-}
 
 std::string DirName(size_t i) {
   char name[16];
   std::snprintf(name, sizeof name, "D%04zu", i);
   return name;
-}
-
-// A directory whose modification time is far in the past, so the next
-// change to it shows whatever the file system's timestamps.
-void AgeDirectory(const std::string& hostDir) {
-  const timespec old[2] = {{946684800, 0}, {946684800, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, hostDir.c_str(), old, 0), 0) << hostDir;
 }
 
 // More directories than the cache holds: the one used least recently goes,

@@ -1,7 +1,6 @@
 // Cached directory listings against a disk that changes: behind the layer's
 // back, through a child program, and through the layer itself.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,30 +18,14 @@
 namespace dos {
 namespace {
 
+using testing::AgeDirectory;
+using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
-
-// Content of a file opened through its DOS path, or the error code.
-std::string ReadDos(const std::string& dosPath) {
-  TBlockFile file;
-  if (int error = file.Open(dosPath, OpenMode::ReadOnly)) return "error " + std::to_string(error);
-  uint64_t size = 0;
-  std::string content;
-  if (file.Size(size) == dosOk) content.resize(size);
-  if (file.ReadAt(0, content.data(), content.size()) != dosOk) return "short read";
-  return content;
-}
 
 int FindFirstCode(const std::string& pattern) {
   TSearchRec rec;
   return FindFirst(pattern, faAnyFile, rec);
-}
-
-// A directory's modification time far in the past, so the next change to
-// it shows even on a file system with coarse timestamps.
-void AgeDirectory(const std::string& hostDir) {
-  const timespec old[2] = {{946684800, 0}, {946684800, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, hostDir.c_str(), old, 0), 0) << hostDir;
 }
 
 const std::string kPathNotFound = "error " + std::to_string(dosPathNotFound);

@@ -9,26 +9,11 @@
 source "$2/tests/support/e2e-lib.sh"
 export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
 
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
-row() { e2e_screen | sed -n "$(($1 + 1))p"; }
-# Waits until the record dialog's name line (screen line 6, columns 30-43)
-# reads the name: the dialogs of new entries, information and search share it.
-wait_name() {
-  local cells i
-  for i in $(seq 1 100); do
-    cells=$(row 6)
-    cells=${cells:30:14}
-    cells=${cells#"${cells%%[! ]*}"}
-    [ "${cells%% *}" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the record dialog does not show $1"
-}
 # The name of the focused entry, as its information (F1) shows it.
 expect_focused() {
   e2e_keys F1
   e2e_wait_for "Informationen"
-  wait_name "$1"
+  e2e_wait_name "$1"
   e2e_keys Enter
   e2e_wait_for "Dateien in der Datenbank."
 }
@@ -61,7 +46,7 @@ tmux -L "$E2E_SOCK" -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x 
    echo \"EXIT=\$?\" > '$E2E_TMP/exit.tmp'; mv '$E2E_TMP/exit.tmp' '$E2E_TMP/exit'; sleep 30"
 demo="$clone/build/demo"
 e2e_wait_for "Keine Datenbank geladen."
-[ -f "$demo/BILDER.DBF" ] || fail "no demo copy in $demo"
+[ -f "$demo/BILDER.DBF" ] || e2e_fail "no demo copy in $demo"
 
 # F3: the demo catalogue.
 e2e_keys F3
@@ -76,22 +61,10 @@ for name in BERGE.BMP HAFEN.PCX KATZE.TGA LEUCHT~1.GIF MOND.GIF SKIZZE.PCX SONNE
 done
 
 # A new catalogue NEU, F9 on drive A:, every proposal taken as it comes.
-e2e_keys M-d
-e2e_wait_for "Neue Datenbank"
-e2e_keys n
-e2e_wait_for "Neue Datei anlegen"
-e2e_keys NEU Enter
-e2e_wait_for "0 Dateien in der Datenbank."
-e2e_keys F9
-e2e_wait_for "Dateiliste einlesen"
-e2e_keys A Enter
-e2e_wait_for "Gefundene Dateien"
+e2e_new_catalogue NEU
+e2e_scan_drive A
 e2e_expect 'A:\URLAUB\LEUCHT~1.GIF'
-e2e_keys M-a
-for name in KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF; do
-  wait_name "$name"
-  e2e_keys Enter
-done
+e2e_take_all KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF
 e2e_wait_for "8 Dateien in der Datenbank."
 
 # Alt-S with the type PCX: the first such record of the table; Alt-N the next.
@@ -113,7 +86,7 @@ e2e_wait_for "HAFEN.PCX - weiter mit einer beliebigen Taste"
 if command -v chafa >/dev/null 2>&1; then
   # The picture as coloured blocks: lines of the screen full of them.
   drawn=$(e2e_screen | grep -c '[▀▄█▌▐▁▂▃▅▆▇▉▊▋▍▎▏▖▗▘▝]' || true)
-  [ "$drawn" -ge 10 ] || fail "the viewer drew no picture ($drawn lines)"
+  [ "$drawn" -ge 10 ] || e2e_fail "the viewer drew no picture ($drawn lines)"
 else
   e2e_expect "chafa"
 fi
@@ -148,15 +121,15 @@ for record in sorted(DBF(sys.argv[1], encoding='cp437'), key=lambda r: r['NAME']
     print(re.sub(r'#(\w{3})(\d\d)([LRC])', lambda m: place(record, m), form).rstrip())
 PY
 )
-[ "$(wc -l <<<"$expected")" = 8 ] || fail "the new catalogue does not hold 8 entries"
+[ "$(wc -l <<<"$expected")" = 8 ] || e2e_fail "the new catalogue does not hold 8 entries"
 previous=0
 while IFS= read -r line; do
   at=$(e2e_screen | grep -nF -- "$line" | head -1 | cut -d: -f1)
-  [ -n "$at" ] || fail "report line missing: '$line'"
-  [ "$at" -gt "$previous" ] || fail "report line out of order: '$line'"
+  [ -n "$at" ] || e2e_fail "report line missing: '$line'"
+  [ "$at" -gt "$previous" ] || e2e_fail "report line out of order: '$line'"
   previous=$at
 done <<<"$expected"
-[ ! -e "$demo/GRX_TEMP.\$\$\$" ] || fail "the report's work file is left behind"
+[ ! -e "$demo/GRX_TEMP.\$\$\$" ] || e2e_fail "the report's work file is left behind"
 
 # Import/Export, ASCII-Export: the new catalogue as text, one line per record
 # in table order.
@@ -169,16 +142,16 @@ for i in $(seq 1 100); do
 done
 exported=$(cut -d, -f1 "$demo/NEU.TXT" | tr '\n' ' ')
 [ "$exported" = "KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF " ] ||
-  fail "exported names: $exported"
+  e2e_fail "exported names: $exported"
 hafen="$demo/disk/URLAUB/HAFEN.PCX"
 line=$(printf 'HAFEN.PCX,A:\\URLAUB\\,%s,FOTOS1,,%s,256,PCX 5,\r' \
   "$(stat -c %s "$hafen")" "$(identify -format '%wx%h' "$hafen")")
 grep -qxF -- "$line" "$demo/NEU.TXT" ||
-  fail "the export line of HAFEN.PCX is not as stored: $(grep HAFEN "$demo/NEU.TXT")"
+  e2e_fail "the export line of HAFEN.PCX is not as stored: $(grep HAFEN "$demo/NEU.TXT")"
 
 e2e_keys M-x
 code=$(e2e_exit_code)
-[ "$code" = 0 ] || fail "exit code $code"
+[ "$code" = 0 ] || e2e_fail "exit code $code"
 
 # Nothing tracked changed; the new catalogue lies in the demo copy only.
 changes=$(git -C "$clone" status --porcelain)

@@ -7,52 +7,19 @@ export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:leng
 
 work="$E2E_TMP/work"
 disk="$E2E_TMP/stick"
-pictures="$E2E_SRC/tests/fixtures/pictures"
 mkdir -p "$work" "$disk/Urlaub 92"
-cp "$pictures/G89_256.GIF" "$disk/foto.gif"
-cp "$pictures/P8X1.PCX" "$disk/HAUS.PCX"
-cp "$pictures/B4.BMP" "$disk/Urlaub 92/blumen.bmp"
-cp "$pictures/T8.TGA" "$disk/Urlaub 92/MEER.TGA"
+cp "$E2E_PICTURES/G89_256.GIF" "$disk/foto.gif"
+cp "$E2E_PICTURES/P8X1.PCX" "$disk/HAUS.PCX"
+cp "$E2E_PICTURES/B4.BMP" "$disk/Urlaub 92/blumen.bmp"
+cp "$E2E_PICTURES/T8.TGA" "$disk/Urlaub 92/MEER.TGA"
 echo "URLAUB92001" > "$disk/.volume-label"
 
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
-row() { e2e_screen | sed -n "$(($1 + 1))p"; }
-# Waits until width cells from column x of line y read text (blanks trimmed).
-wait_cells() {
-  local x=$1 y=$2 width=$3 text=$4 line cells i
-  for i in $(seq 1 100); do
-    line=$(row "$y")
-    cells="${line:$x:$width}"
-    cells="${cells%"${cells##*[! ]}"}"
-    cells="${cells#"${cells%%[! ]*}"}"
-    [ "$cells" = "$text" ] && return 0
-    sleep 0.1
-  done
-  fail "line $y, columns $x-$((x + width - 1)) read '$cells', not '$text'"
-}
-new_catalogue() {
-  e2e_keys M-d
-  e2e_wait_for "Neue Datenbank"
-  e2e_keys n
-  e2e_wait_for "Neue Datei anlegen"
-  e2e_keys "$1" Enter
-  e2e_wait_for "0 Dateien in der Datenbank."
-}
-
-e2e_start "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
-e2e_wait_for "Keine Datenbank geladen."
+e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
 
 # A catalogue of the four pictures on drive A.
-new_catalogue KATALOG
-e2e_keys F9
-e2e_wait_for "Dateiliste einlesen"
-e2e_keys "A" Enter
-e2e_wait_for "Gefundene Dateien"
-e2e_keys M-a
-for name in FOTO.GIF HAUS.PCX BLUMEN.BMP MEER.TGA; do
-  wait_cells 30 6 14 "$name"
-  e2e_keys Enter
-done
+e2e_new_catalogue KATALOG
+e2e_scan_drive A
+e2e_take_all FOTO.GIF HAUS.PCX BLUMEN.BMP MEER.TGA
 e2e_wait_for "4 Dateien in der Datenbank."
 
 # Import/Export, ASCII-Export: a name without extension gets ".TXT".
@@ -63,10 +30,10 @@ e2e_wait_for "Dateiname"
 e2e_keys "ALLE" Enter
 for i in $(seq 1 100); do [ -f "$work/ALLE.TXT" ] && break; sleep 0.1; done
 e2e_wait_for "4 Dateien in der Datenbank."
-[ "$(grep -c $'\r$' "$work/ALLE.TXT")" = 4 ] || fail "ALLE.TXT has not four CR LF lines"
+[ "$(grep -c $'\r$' "$work/ALLE.TXT")" = 4 ] || e2e_fail "ALLE.TXT has not four CR LF lines"
 
 # A new catalogue, and the file imported into it.
-new_catalogue NEU
+e2e_new_catalogue NEU
 e2e_keys M-p
 e2e_wait_for "ASCII-Import"
 e2e_keys i
@@ -98,30 +65,17 @@ e2e_wait_for "2 Dateien in der Datenbank."
 e2e_expect "HAUS.PCX"
 e2e_expect "MEER.TGA"
 
-e2e_keys M-x
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
-e2e_terminal_restored
-[ ! -e "$work/GRDEX\$\$\$.DBF" ] || fail "the work table is left"
+e2e_quit
+[ ! -e "$work/GRDEX\$\$\$.DBF" ] || e2e_fail "the work table is left"
 
-dump() {  # table: COUNT, then the live and the deleted records
-/usr/bin/python3 - "$1" <<'PY'
-import sys
-from dbfread import DBF
-t = DBF(sys.argv[1], encoding='cp437', char_decode_errors='strict')
-print('COUNT', t.header.numrecords)
-for r in t.records: print('LIVE', ','.join(str(v) for v in r.values()))
-for r in t.deleted: print('DELETED', ','.join(str(v) for v in r.values()))
-PY
-}
 # The exported lines in the table's field order (SIZE moves behind BOX).
 as_table_order() { tr -d '\r' | awk -F, -v OFS=, '{ s = $3; $3 = $4; $4 = $5; $5 = s; print "LIVE " $0 }'; }
 
 expected_catalogue=$( (echo "COUNT 4"; as_table_order < "$work/ALLE.TXT") )
-actual=$(dump "$work/KATALOG.DBF")
+actual=$(e2e_dbf_dump "$work/KATALOG.DBF")
 [ "$actual" = "$expected_catalogue" ] || { echo "KATALOG.DBF:"; echo "$actual"; echo "expected:"; echo "$expected_catalogue"; exit 1; }
 
 expected_new=$( (echo "COUNT 2"; grep -E '^(HAUS|MEER)' "$work/ALLE.TXT" | as_table_order) )
-actual=$(dump "$work/NEU.DBF")
+actual=$(e2e_dbf_dump "$work/NEU.DBF")
 [ "$actual" = "$expected_new" ] || { echo "NEU.DBF:"; echo "$actual"; echo "expected:"; echo "$expected_new"; exit 1; }
 echo "ok"

@@ -6,18 +6,11 @@ export LC_ALL=C.UTF-8
 
 disk="$E2E_TMP/disk"
 mkdir -p "$disk"
-/usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
-import sys
-import dbf
-table = dbf.Table(sys.argv[1], 'NAME C(12); DIR C(65); VOLUME C(11); BOX C(11); SIZE C(8); '
-                  'RES C(9); COLORS C(5); TYPE C(10); REMARK C(30)', dbf_type='db3', codepage='cp437')
-table.open(dbf.READ_WRITE)
+e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for name in ('SONNE.GIF', 'MOND.GIF', 'STRAND.BMP'):
     table.append((name, 'C:\\BILDER\\', 'URLAUB92', 'K1', '1234', '320x200', '256', 'GIF', ''))
-table.close()
 PY
 
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
 # The screen without the clock (line 0 from column 71) and the free memory
 # (line 24 from column 70).
 steady_screen() {
@@ -25,14 +18,8 @@ steady_screen() {
                     NR == 25 { print substr($0, 1, 70); next } { print }'
 }
 
-e2e_start "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh" "PS1='dos> '"
-e2e_wait_for "Keine Datenbank geladen."
-e2e_keys F3
-e2e_wait_for "Datei laden"
-e2e_keys "KATALOG" Enter
-e2e_wait_for "Datensätze."
-e2e_keys Enter
-e2e_wait_for "3 Dateien in der Datenbank."
+e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh" "PS1='dos> '"
+e2e_open_catalogue KATALOG 3
 e2e_keys Down
 sleep 0.3
 before=$(steady_screen)
@@ -42,7 +29,7 @@ e2e_keys M-d
 e2e_wait_for "Programmende"
 e2e_keys Up Up Enter
 e2e_wait_for "Mit Exit kommen Sie zurück zu Grafidex"
-if e2e_screen | grep -qF "Datenbank"; then fail "the catalogue is still on the screen"; fi
+if e2e_screen | grep -qF "Datenbank"; then e2e_fail "the catalogue is still on the screen"; fi
 e2e_keys "echo shell-\$((40 + 2))" Enter
 e2e_wait_for "shell-42"
 e2e_keys "exit" Enter
@@ -54,9 +41,5 @@ if [ "$before" != "$after" ]; then
 fi
 
 # The program goes on as before.
-e2e_keys M-x
-e2e_wait_for "geschlossen !"
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
-e2e_terminal_restored
+e2e_quit "geschlossen !"
 echo "ok"

@@ -18,27 +18,13 @@ SH
 chmod +x "$disk/view.sh"
 printf '%s\r\n%s\r\n' "$disk/view.sh" "/usr/bin/true" > "$disk/GRDEX.INI"
 
-/usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
-import sys
-import dbf
-table = dbf.Table(sys.argv[1], 'NAME C(12); DIR C(65); VOLUME C(11); BOX C(11); SIZE C(8); '
-                  'RES C(9); COLORS C(5); TYPE C(10); REMARK C(30)', dbf_type='db3', codepage='cp437')
-table.open(dbf.READ_WRITE)
+e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 # The host name "it's $(touch pwned) a.gif" is presented as IT'S$(~1.GIF.
 table.append(("IT'S$(~1.GIF", 'C:\\URLAUB\\', 'FOTOS1', '3', '6', '', '', 'GIF', ''))
-table.close()
 PY
 
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
-
-e2e_start "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
-e2e_wait_for "Keine Datenbank geladen."
-e2e_keys F3
-e2e_wait_for "Datei laden"
-e2e_keys "KATALOG" Enter
-e2e_wait_for "Datensätze."
-e2e_keys Enter
-e2e_wait_for "1 Dateien in der Datenbank."
+e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
+e2e_open_catalogue KATALOG 1
 
 e2e_keys M-F3
 e2e_wait_for "Confirm"
@@ -47,11 +33,11 @@ e2e_expect "in Laufwerk C: einlegen !"
 e2e_keys Enter
 for _ in $(seq 1 50); do [ -f "$E2E_TMP/view.out" ] && break; sleep 0.1; done
 e2e_wait_for "1 Dateien in der Datenbank."
-[ -f "$E2E_TMP/view.out" ] || fail "the viewer did not run"
+[ -f "$E2E_TMP/view.out" ] || e2e_fail "the viewer did not run"
 expected=$(printf '1\n%s' "$picture")
 [ "$(cat "$E2E_TMP/view.out")" = "$expected" ] ||
-  fail "the viewer got: $(cat "$E2E_TMP/view.out")"
-[ ! -e "$disk/pwned" ] && [ ! -e "$disk/urlaub/pwned" ] || fail "a file name ran a command"
+  e2e_fail "the viewer got: $(cat "$E2E_TMP/view.out")"
+[ ! -e "$disk/pwned" ] && [ ! -e "$disk/urlaub/pwned" ] || e2e_fail "a file name ran a command"
 
 # Another viewer for this run: one that does not exist.
 e2e_keys M-o
@@ -66,27 +52,18 @@ e2e_wait_for "1 Dateien in der Datenbank."
 # The plain screen the shell wrote on is the terminal's other screen now.
 plain=$(tmux -L "$E2E_SOCK" capture-pane -p -a -t "$E2E_SESSION" 2>/dev/null || true)
 echo "$plain" | grep -qF "/nonexistent/viewer" || { echo "no complaint of the shell:"; echo "$plain"; exit 1; }
-if e2e_screen | grep -qF "Error"; then fail "the catalogue reported the tool's failure"; fi
+if e2e_screen | grep -qF "Error"; then e2e_fail "the catalogue reported the tool's failure"; fi
 
 # After a restart the paths are those of GRDEX.INI again.
-e2e_keys M-x
-e2e_wait_for "geschlossen !"
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
-e2e_terminal_restored
-tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
-rm -f "$E2E_TMP/exit"
-E2E_SOCK="$E2E_SOCK-again"  # a server of its own: the old one may still be going
-e2e_start "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
-e2e_wait_for "Keine Datenbank geladen."
+e2e_quit "geschlossen !"
+e2e_next_run
+e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
 e2e_keys M-o
 e2e_wait_for "Zusatzprogramme"
 e2e_keys z
 e2e_wait_for "Dateibetrachter"
 e2e_expect "/disk/view.sh"
 e2e_keys Escape
-for _ in $(seq 1 50); do e2e_screen | grep -qF "Zusatzprogramme" || break; sleep 0.1; done
-e2e_keys M-x
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
+e2e_wait_gone "Zusatzprogramme"
+e2e_quit
 echo "ok"

@@ -12,19 +12,10 @@ export LC_ALL=C.UTF-8
 
 work="$E2E_TMP/work"
 disk="$E2E_TMP/stick"
-pictures="$E2E_SRC/tests/fixtures/pictures"
 mkdir -p "$work" "$disk"
 mkfifo "$disk/A.GIF"
-cp "$pictures/G89_256.GIF" "$disk/B.GIF"
+cp "$E2E_PICTURES/G89_256.GIF" "$disk/B.GIF"
 echo "URLAUB92001" > "$disk/.volume-label"
-
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
-# Ends the tmux server of the last run; the next run gets a server of its own.
-next_run() {
-  tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
-  E2E_SOCK="$E2E_SOCK-next"
-  rm -f "$E2E_TMP/exit"
-}
 
 # The lying table: three records, a header count of 32768.
 /usr/bin/python3 - "$work/LUEGE.DBF" <<'PY'
@@ -45,15 +36,8 @@ open(sys.argv[1], "wb").write(out)
 PY
 size_before=$(stat -c %s "$work/LUEGE.DBF")
 
-e2e_start "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
-e2e_wait_for "Keine Datenbank geladen."
-e2e_keys F3
-e2e_wait_for "Datei laden"
-e2e_keys "LUEGE.DBF" Enter
-e2e_wait_for "Datensätze."
-e2e_expect "  3 Datensätze."
-e2e_keys Enter
-e2e_wait_for "3 Dateien in der Datenbank."
+e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
+e2e_open_catalogue LUEGE.DBF 3
 
 # F9 from "/" on drive A: both files are found.
 e2e_keys F9
@@ -76,13 +60,10 @@ e2e_expect "B.GIF"
 e2e_keys Enter
 e2e_wait_for "5 Dateien in der Datenbank."
 e2e_expect "Grüße ☺ ← ½"
-e2e_keys M-x
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
-e2e_terminal_restored
+e2e_quit
 
 size_after=$(stat -c %s "$work/LUEGE.DBF")
-[ "$size_after" = $((size_before + 2 * 162)) ] || fail "the table grew from $size_before to $size_after bytes"
+[ "$size_after" = $((size_before + 2 * 162)) ] || e2e_fail "the table grew from $size_before to $size_after bytes"
 
 # dbfread: header count 5, the five names; the typed one as its CP437 bytes.
 dump=$(/usr/bin/python3 - "$work/LUEGE.DBF" <<'PY'
@@ -101,25 +82,17 @@ $(printf 'ALT2.PCX' | od -An -tx1 | tr -d ' \n') A:\\
 $(printf 'ALT3.BMP' | od -An -tx1 | tr -d ' \n') A:\\
 $typed_hex A:\\
 $(printf 'B.GIF' | od -An -tx1 | tr -d ' \n') A:\\"
-[ "$dump" = "$expected_dump" ] || fail "dbfread reads:
+[ "$dump" = "$expected_dump" ] || e2e_fail "dbfread reads:
 $dump
 expected:
 $expected_dump"
 
 # The program reads the same five records again.
-next_run
-e2e_start "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
-e2e_wait_for "Keine Datenbank geladen."
-e2e_keys F3
-e2e_wait_for "Datei laden"
-e2e_keys "LUEGE.DBF" Enter
-e2e_wait_for "  5 Datensätze."
-e2e_keys Enter
-e2e_wait_for "5 Dateien in der Datenbank."
+e2e_next_run
+e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
+e2e_open_catalogue LUEGE.DBF 5
 for name in ALT1.GIF ALT2.PCX ALT3.BMP B.GIF "Grüße ☺ ← ½"; do e2e_expect "$name"; done
-e2e_keys M-x
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code on the second run"
+e2e_quit
 
 # FIFOs as GRDEX.INI and as the volume label of C:, no UTF-8 locale: the
 # program starts, speaks transliterated German, F9 reads the label without
@@ -127,17 +100,14 @@ code=$(e2e_exit_code)
 plain="$E2E_TMP/plain"
 mkdir -p "$plain"
 mkfifo "$plain/GRDEX.INI" "$plain/.volume-label"
-next_run
-e2e_start "$plain" "GRDEX_DRIVES='C=$plain'" "LANG=C" "LC_ALL=C"
-e2e_wait_for "Keine Datenbank geladen."
+e2e_next_run
+e2e_start_empty "$plain" "GRDEX_DRIVES='C=$plain'" "LANG=C" "LC_ALL=C"
 e2e_expect "F2 Schliesen"
-if e2e_screen | grep -qF "?"; then fail "a character shows as ?"; fi
-pane=$(tmux -L "$E2E_SOCK" display-message -p -t "$E2E_SESSION" '#{pane_pid}')
-pid=$(pgrep -P "$pane" -x grafidex || true)
-[ -n "$pid" ] || fail "cannot find the program's process"
+if e2e_screen | grep -qF "?"; then e2e_fail "a character shows as ?"; fi
+pid=$(e2e_program_pid)
 kill -TERM "$pid"
 code=$(e2e_exit_code)
-[ "$code" = "143" ] || fail "exit code $code after SIGTERM"
+[ "$code" = "143" ] || e2e_fail "exit code $code after SIGTERM"
 e2e_terminal_restored
 
 # No cursor addressing: refused with exit code 1 and a message. Control
@@ -145,17 +115,17 @@ e2e_terminal_restored
 out=$(TERM=dumb script -qec "'$E2E_BIN'" /dev/null 2>&1 || true)
 case "$out" in
   *'"dumb" cannot place the cursor'*) ;;
-  *) fail "TERM=dumb said: $out" ;;
+  *) e2e_fail "TERM=dumb said: $out" ;;
 esac
-TERM=dumb script -qec "'$E2E_BIN'" /dev/null >/dev/null 2>&1 && fail "TERM=dumb was not refused"
-TERM=dumb script -qec "'$E2E_BIN'; echo CODE=\$?" /dev/null 2>&1 | grep -q "CODE=1" || fail "TERM=dumb did not exit 1"
+TERM=dumb script -qec "'$E2E_BIN'" /dev/null >/dev/null 2>&1 && e2e_fail "TERM=dumb was not refused"
+TERM=dumb script -qec "'$E2E_BIN'; echo CODE=\$?" /dev/null 2>&1 | grep -q "CODE=1" || e2e_fail "TERM=dumb did not exit 1"
 err=$("$E2E_BIN" $'--\e]0;owned\a\x9b31m' 2>&1 >/dev/null || true)
 [ "$err" = 'grafidex: unknown argument "--\x1B]0;owned\x07\x9B31m" (try "grafidex --help")' ] ||
-  fail "argument echoed as: $(printf '%q' "$err")"
+  e2e_fail "argument echoed as: $(printf '%q' "$err")"
 err=$(TERM=$'evil\e[2J' script -qec "'$E2E_BIN'" /dev/null 2>&1 || true)
 case "$err" in
-  *$'\e[2J'*) fail "TERM echoed raw: $(printf '%q' "$err")" ;;
+  *$'\e[2J'*) e2e_fail "TERM echoed raw: $(printf '%q' "$err")" ;;
   *'evil\x1B[2J'*) ;;
-  *) fail "TERM refused as: $(printf '%q' "$err")" ;;
+  *) e2e_fail "TERM refused as: $(printf '%q' "$err")" ;;
 esac
 echo "ok"

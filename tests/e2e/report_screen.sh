@@ -7,32 +7,17 @@ export LC_ALL=C.UTF-8
 
 disk="$E2E_TMP/disk"
 mkdir -p "$disk"
-/usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
-import sys
-import dbf
-table = dbf.Table(sys.argv[1], 'NAME C(12); DIR C(65); VOLUME C(11); BOX C(11); SIZE C(8); '
-                  'RES C(9); COLORS C(5); TYPE C(10); REMARK C(30)', dbf_type='db3', codepage='cp437')
-table.open(dbf.READ_WRITE)
+e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for i in range(1, 41):
     table.append(('BILD%02d.GIF' % i, '\\BILDER', 'URLAUB92', 'K1', str(1000 + i), '320x200',
                   '256', 'GIF 89a', 'Grün' if i % 2 else ''))
-table.close()
 PY
 # Two lines per entry; the first runs past the right edge of the window.
 printf '#NAM12L #SIZ04R #REM05L %s RECHTS\r\n  #TYP00L in #DIR00L\r\n' "$(printf 'x%.0s' $(seq 1 80))" \
   > "$disk/LISTE.FRM"
 
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
-row() { e2e_screen | sed -n "$(($1 + 1))p"; }
-
-e2e_start "$disk" "GRDEX_DRIVES=C=$disk"
-e2e_wait_for "Keine Datenbank geladen."
-e2e_keys F3
-e2e_wait_for "Datei laden"
-e2e_keys "KATALOG" Enter
-e2e_wait_for "Datensätze."
-e2e_keys Enter
-e2e_wait_for "40 Dateien in der Datenbank."
+e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk"
+e2e_open_catalogue KATALOG 40
 
 # Import/Export, Formulardatei: the file dialog offers the form file.
 e2e_keys M-p
@@ -54,17 +39,17 @@ e2e_keys M-p
 e2e_wait_for "Ausgabe gesamte Datenbank"
 e2e_keys g
 e2e_wait_for "BILD01.GIF   1001 Grün  xxx"
-[ -e "$disk/GRX_TEMP.\$\$\$" ] && fail "the work file was left behind"
+[ -e "$disk/GRX_TEMP.\$\$\$" ] && e2e_fail "the work file was left behind"
 # The window covers the desktop: the report from line 2 on, the vertical
 # scroll bar on the right frame.
-row 2 | grep -qF "BILD01.GIF" || fail "the report does not start at the top"
-row 3 | grep -qF "GIF 89a in \\BILDER" || fail "the second form line is missing"
-row 2 | grep -qF "▲" || fail "no vertical scroll bar"
+e2e_row 2 | grep -qF "BILD01.GIF" || e2e_fail "the report does not start at the top"
+e2e_row 3 | grep -qF "GIF 89a in \\BILDER" || e2e_fail "the second form line is missing"
+e2e_row 2 | grep -qF "▲" || e2e_fail "no vertical scroll bar"
 
 # Scrolling: PgDn moves down a page, End shows the ends of the long lines.
 e2e_keys PgDn
 e2e_wait_for "BILD11.GIF"
-row 2 | grep -qF "BILD01.GIF" && fail "PgDn did not scroll"
+e2e_row 2 | grep -qF "BILD01.GIF" && e2e_fail "PgDn did not scroll"
 e2e_keys End
 e2e_wait_for "RECHTS"
 e2e_keys Home C-PgUp
@@ -73,11 +58,11 @@ e2e_wait_for "BILD01.GIF   1001"
 # Ctrl-F5: smaller by Shift-arrows, Enter; F5 zooms to the full desktop.
 e2e_keys C-F5 S-Left S-Left S-Left S-Up S-Up Enter
 sleep 0.3
-corner=$(row 21)
-case "$corner" in *"╚"*) ;; *) fail "resizing did not shrink the window: '$corner'" ;; esac
+corner=$(e2e_row 21)
+case "$corner" in *"╚"*) ;; *) e2e_fail "resizing did not shrink the window: '$corner'" ;; esac
 e2e_keys F5
 sleep 0.3
-row 23 | grep -qF "╚" || fail "F5 did not zoom the window to the desktop"
+e2e_row 23 | grep -qF "╚" || e2e_fail "F5 did not zoom the window to the desktop"
 # F6: the database window comes to the front; again: the report.
 e2e_keys F6
 e2e_wait_for "Anzeigen"
@@ -86,13 +71,9 @@ e2e_wait_for "BILD01.GIF   1001"
 # Ctrl-F3 closes the report window.
 e2e_keys C-F3
 sleep 0.3
-e2e_screen | grep -qF "BILD01.GIF   1001" && fail "Ctrl-F3 did not close the report"
+e2e_screen | grep -qF "BILD01.GIF   1001" && e2e_fail "Ctrl-F3 did not close the report"
 e2e_expect "40 Dateien in der Datenbank."
 
-e2e_keys M-x
-e2e_wait_for "geschlossen !"
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
-e2e_terminal_restored
-[ -e "$disk/GRX_TEMP.\$\$\$" ] && fail "the work file was left behind"
+e2e_quit "geschlossen !"
+[ -e "$disk/GRX_TEMP.\$\$\$" ] && e2e_fail "the work file was left behind"
 echo "ok"

@@ -6,11 +6,7 @@ export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:leng
 
 disk="$E2E_TMP/disk"
 mkdir -p "$disk"
-e2e_start "$disk" "GRDEX_DRIVES=C=$disk"
-e2e_wait_for "Keine Datenbank geladen."
-
-row() { e2e_screen | sed -n "$(($1 + 1))p"; }
-fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
+e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk"
 
 e2e_expect "  ≡  Datei  Datenbank  Import/Export  Optionen  Fenster"
 e2e_expect " Alt-X Exit  F2 Schließen  F3 Laden"
@@ -18,42 +14,35 @@ e2e_expect "Datenbank"
 e2e_expect "Anzeigen"
 
 # The clock: HH:MM:SS in columns 71-78 of line 0, and it goes on.
-clock_now() { local line; line=$(row 0); echo "${line:71:8}"; }
+clock_now() { local line; line=$(e2e_row 0); echo "${line:71:8}"; }
 e2e_wait_for ":"
 first=$(clock_now)
-[[ $first =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "no clock at columns 71-78: '$first'"
+[[ $first =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || e2e_fail "no clock at columns 71-78: '$first'"
 for _ in $(seq 1 30); do
   sleep 0.1
   [ "$(clock_now)" != "$first" ] && break
 done
-[ "$(clock_now)" != "$first" ] || fail "the clock stands still at $first"
+[ "$(clock_now)" != "$first" ] || e2e_fail "the clock stands still at $first"
 
 # Free memory: a number right-aligned in columns 70-78 of line 24.
-bottom=$(row 24)
+bottom=$(e2e_row 24)
 heap="${bottom:70:9}"
-[[ $heap =~ ^\ *[0-9]+$ ]] || fail "no free-memory figure at columns 70-78: '$heap'"
+[[ $heap =~ ^\ *[0-9]+$ ]] || e2e_fail "no free-memory figure at columns 70-78: '$heap'"
 
 # F9 without a catalogue: the refusal in an error box, its text wrapped.
 e2e_keys F9
 e2e_wait_for "Error"
 text=""
 for y in 10 11 12 13; do
-  part=$(row $y)
-  part="${part:23:35}"
-  part="${part#"${part%%[! ]*}"}"
-  part="${part%"${part##*[! ]}"}"
+  part=$(e2e_cells 23 $y 35)
   [ -n "$part" ] && text="${text:+$text }$part"
 done
 expected="Es ist keine Datenbank geöffnet. Bitte öffnen Sie erst eine Datenbank (F3) !"
-[ "$text" = "$expected" ] || fail "refusal reads '$text'"
+[ "$text" = "$expected" ] || e2e_fail "refusal reads '$text'"
 e2e_keys Enter
-for _ in $(seq 1 50); do e2e_screen | grep -qF "Error" || break; sleep 0.1; done
-e2e_screen | grep -qF "Error" && fail "the error box did not close"
+e2e_wait_gone "Error"
 
 # Alt-X: exit code 0, the program's screen gone, the terminal's modes back.
-e2e_keys M-x
-code=$(e2e_exit_code)
-[ "$code" = "0" ] || fail "exit code $code"
-e2e_terminal_restored
-if e2e_screen | grep -qF "Keine Datenbank geladen."; then fail "the program's screen is still shown"; fi
+e2e_quit
+if e2e_screen | grep -qF "Keine Datenbank geladen."; then e2e_fail "the program's screen is still shown"; fi
 echo "ok"

@@ -2,8 +2,6 @@
 // dialog, the printer and the screen, and failures while writing.
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "report/viewer.h"
 #include "report_fixture.h"
+#include "support/childrun.h"
 #include "tv/desktop.h"
 #include "tv/inputline.h"
 #include "tv/listbox.h"
@@ -223,19 +222,13 @@ TEST_F(ReportTest, APrinterThatFailsIsReported) {
 // Runs body in a child process whose files may grow to `bytes` only, as on
 // a disk that is full; writes beyond fail instead of raising SIGXFSZ.
 int RunWithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
-    body();
-    std::fflush(nullptr);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return testsupport::RunInChild(
+      [bytes] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      },
+      body);
 }
 
 TEST_F(ReportTest, AFullDiskEndsTheRunAndLeavesNoReport) {

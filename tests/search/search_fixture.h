@@ -29,42 +29,10 @@ struct TEntry {
 
 // The catalogue file: header, nine descriptors, 0x0D, records, 0x1A.
 inline std::string EntriesImage(const std::vector<TEntry>& entries) {
-  struct TField {
-    const char* name;
-    int length;
-  };
-  static const TField fields[9] = {{"NAME", 12}, {"DIR", 65},   {"VOLUME", 11},
-                                   {"BOX", 11},  {"SIZE", 8},   {"RES", 9},
-                                   {"COLORS", 5}, {"TYPE", 10}, {"REMARK", 30}};
-  std::string out(32, '\0');
-  out[0] = 3;
-  out[1] = 90;
-  out[2] = 1;
-  out[3] = 2;
-  const uint32_t count = static_cast<uint32_t>(entries.size());
-  for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>(count >> (8 * i));
-  out[8] = static_cast<char>(321 & 0xFF);
-  out[9] = static_cast<char>(321 >> 8);
-  out[10] = static_cast<char>(162);
-  for (const TField& f : fields) {
-    std::string d(32, '\0');
-    d.replace(0, std::string(f.name).size(), f.name);
-    d[11] = 'C';
-    d[16] = static_cast<char>(f.length);
-    out += d;
-  }
-  out += '\x0D';
+  std::string out = cattest::CatalogHeaderImage(static_cast<uint32_t>(entries.size()));
   out.reserve(out.size() + entries.size() * 162 + 1);
-  for (const TEntry& e : entries) {
-    const std::string values[9] = {e.name, e.dir, e.volume, "", e.size, "", "", e.type, ""};
-    std::string record(1, e.deleted ? '*' : ' ');
-    for (int i = 0; i < 9; ++i) {
-      std::string v = values[i].substr(0, fields[i].length);
-      v.resize(fields[i].length, ' ');
-      record += v;
-    }
-    out += record;
-  }
+  for (const TEntry& e : entries)
+    out += cattest::CatalogRecordImage(e.deleted, {e.name, e.dir, e.volume, "", e.size, "", "", e.type});
   out += '\x1A';
   return out;
 }

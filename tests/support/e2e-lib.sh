@@ -1,13 +1,16 @@
 # Helpers for end-to-end runs of the built binary in tmux at 80 x 25.
 # Source it, then: e2e_start DIR [ENV=VALUE ...]; e2e_keys KEY...; e2e_wait_for TEXT;
 # e2e_screen; e2e_expect TEXT; e2e_exit_code; e2e_terminal_restored. Everything is
-# cleaned up on exit.
+# cleaned up on exit. Below those, the steps many runs share: starting on the
+# empty desktop, writing, opening and creating catalogues, scanning a drive,
+# ending with Alt-X, and reading a table back with dbfread.
 set -euo pipefail
 E2E_BIN=${1:?path to grafidex}
 E2E_SRC=${2:?source directory}
 E2E_SOCK="grdex-e2e-$$-$RANDOM"
 E2E_TMP=$(mktemp -d)
 E2E_SESSION=main
+E2E_PICTURES="$E2E_SRC/tests/fixtures/pictures"
 # The server's socket lives in E2E_TMP: tmux leaves it behind when the server is
 # killed, so it goes with the rest.
 export TMUX_TMPDIR=$E2E_TMP
@@ -66,4 +69,146 @@ e2e_terminal_restored() {
     echo "before: $(cat "$E2E_TMP/stty.before")"; echo "after:  $(cat "$E2E_TMP/stty.after")"
     return 1
   fi
+}
+
+# Fails the run with MESSAGE and the screen as it is.
+e2e_fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }
+
+# Line N of the screen (0 is the top).
+e2e_row() { e2e_screen | sed -n "$(($1 + 1))p"; }
+
+# The WIDTH cells from column X of line Y, blanks at both ends trimmed.
+e2e_cells() {
+  local line cells
+  line=$(e2e_row "$2")
+  cells="${line:$1:$3}"
+  cells="${cells%"${cells##*[! ]}"}"
+  echo "${cells#"${cells%%[! ]*}"}"
+}
+
+# Waits up to 10 s until the WIDTH cells from column X of line Y read TEXT.
+e2e_wait_cells() {
+  local x=$1 y=$2 width=$3 text=$4 i
+  for i in $(seq 1 100); do
+    [ "$(e2e_cells "$x" "$y" "$width")" = "$text" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "line $y, columns $x-$((x + width - 1)) read '$(e2e_cells "$x" "$y" "$width")', not '$text'"
+}
+
+# Waits up to 10 s until the name line of the record dialog (line 6, columns
+# 30-43; new entries, information and search share it) reads NAME.
+e2e_wait_name() { e2e_wait_cells 30 6 14 "$1"; }
+
+# Waits up to 10 s until TEXT has left the screen.
+e2e_wait_gone() {
+  local i
+  for i in $(seq 1 100); do
+    e2e_screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  e2e_fail "still on screen: $1"
+}
+
+# Starts the program in DIR (see e2e_start) and waits for the empty desktop.
+e2e_start_empty() {
+  e2e_start "$@"
+  e2e_wait_for "Keine Datenbank geladen."
+}
+
+# Ends the tmux server of the last run; the next run gets a server of its own
+# (the old one may still be going).
+e2e_next_run() {
+  tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
+  E2E_SOCK="$E2E_SOCK-next"
+  rm -f "$E2E_TMP/exit" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
+}
+
+# The process id of the program in the pane.
+e2e_program_pid() {
+  local pane
+  pane=$(tmux -L "$E2E_SOCK" display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+  pgrep -P "$pane" -x grafidex || { echo "no grafidex process under the pane" >&2; return 1; }
+}
+
+# Alt-X [after which TEXT is waited for]: exit code 0 and the terminal's modes
+# as before.
+e2e_quit() {
+  local code
+  e2e_keys M-x
+  [ $# -eq 0 ] || e2e_wait_for "$1"
+  code=$(e2e_exit_code)
+  [ "$code" = "0" ] || e2e_fail "exit code $code"
+  e2e_terminal_restored
+}
+
+# Writes the catalogue FILE with the program's nine fields by an independent
+# writer (python3-dbf); the Python lines on stdin fill the open `table`.
+e2e_write_catalogue() {
+  /usr/bin/python3 -c '
+import sys
+import dbf
+table = dbf.Table(sys.argv[1], "NAME C(12); DIR C(65); VOLUME C(11); BOX C(11); SIZE C(8); "
+                  "RES C(9); COLORS C(5); TYPE C(10); REMARK C(30)", dbf_type="db3", codepage="cp437")
+table.open(dbf.READ_WRITE)
+exec(sys.stdin.read())
+table.close()
+' "$1"
+}
+
+# F3 with NAME: the loader's count (COUNT right-aligned), Enter, and the
+# list of COUNT entries.
+e2e_open_catalogue() {
+  e2e_keys F3
+  e2e_wait_for "Datei laden"
+  e2e_keys "$1" Enter
+  e2e_wait_for "Datensätze."
+  e2e_expect " $2 Datensätze."
+  e2e_keys Enter
+  e2e_wait_for "$2 Dateien in der Datenbank."
+}
+
+# Datei, Neue Datenbank: NAME in the current directory, open and empty.
+e2e_new_catalogue() {
+  e2e_keys M-d
+  e2e_wait_for "Neue Datenbank"
+  e2e_keys n
+  e2e_wait_for "Neue Datei anlegen"
+  e2e_keys "$1" Enter
+  e2e_wait_for "0 Dateien in der Datenbank."
+}
+
+# F9 on DRIVE with the start directory and the sub-directory box as offered:
+# the found-files dialog.
+e2e_scan_drive() {
+  e2e_keys F9
+  e2e_wait_for "Dateiliste einlesen"
+  e2e_keys "$1" Enter
+  e2e_wait_for "Gefundene Dateien"
+}
+
+# In the found-files dialog, Alles übernehmen: the record dialog of a new
+# entry for each NAME in turn, each taken as proposed.
+e2e_take_all() {
+  local name
+  e2e_keys M-a
+  for name in "$@"; do
+    e2e_wait_name "$name"
+    e2e_expect "Neuer Datensatz"
+    e2e_keys Enter
+  done
+}
+
+# The table FILE as dbfread reads it: "COUNT n" (the header's count), then
+# "LIVE " and "DELETED " lines of the records' values joined by SEP (",").
+e2e_dbf_dump() {
+  /usr/bin/python3 -c '
+import sys
+from dbfread import DBF
+t = DBF(sys.argv[1], encoding="cp437", char_decode_errors="strict")
+sep = sys.argv[2]
+print("COUNT", t.header.numrecords)
+for r in t.records: print("LIVE", sep.join(str(v) for v in r.values()))
+for r in t.deleted: print("DELETED", sep.join(str(v) for v in r.values()))
+' "$1" "${2:-,}"
 }
