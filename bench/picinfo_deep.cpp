@@ -3,7 +3,8 @@
 // operation scope as a take-over run opens it, against the floor of opening
 // each file by its host path, reading 128 bytes and closing it. Also shown:
 // the layer's own open of the host path (its rules for regular files), and
-// the same loop without a scope, where every directory is checked per file.
+// the same loop without a scope, where every directory is checked per file,
+// and the resolution of the DOS paths alone, in a scope.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "dos/drives.h"
 #include "dos/listing.h"
 #include "dos/paths.h"
+#include "dos/resolve.h"
 #include "intake/picinfo.h"
 
 namespace fs = std::filesystem;
@@ -109,15 +111,23 @@ int main() {
     dos::TListingScope scope;
     analyze();
   };
+  auto resolveInScope = [&] {
+    dos::TListingScope scope;
+    for (const std::string& path : dosPaths) {
+      dos::TResolvedPath resolved;
+      if (dos::ResolvePath(path, resolved, dos::TPathCheck::LastDir) == 0) sink = sink + resolved.exists;
+    }
+  };
 
   floor();  // warm the page and directory caches
   analyzeInScope();
-  double f = 1e30, layer = 1e30, scoped = 1e30, unscoped = 1e30;
+  double f = 1e30, layer = 1e30, scoped = 1e30, unscoped = 1e30, resolving = 1e30;
   for (int round = 0; round < kRounds; ++round) {
     f = std::min(f, Seconds(floor));
     layer = std::min(layer, Seconds(layerOpen));
     scoped = std::min(scoped, Seconds(analyzeInScope));
     unscoped = std::min(unscoped, Seconds(analyze));
+    resolving = std::min(resolving, Seconds(resolveInScope));
   }
   const size_t cached = dos::CachedListingCount();
   dos::ConfigureDrivesFromEnvironment();
@@ -130,6 +140,7 @@ int main() {
   std::printf("  the layer's open of the host path          %8.2f us/file\n", us(layer));
   std::printf("  AnalyzePicture, one operation scope        %8.2f us/file\n", us(scoped));
   std::printf("  AnalyzePicture, no scope                   %8.2f us/file\n", us(unscoped));
+  std::printf("  of it the DOS path's resolution alone      %8.2f us/file\n", us(resolving));
   std::printf("  listings cached at the end                 %8zu\n", cached);
   std::printf("  ratio AnalyzePicture / floor               %8.2f (goal %.2f)%s\n", scoped / f, kGoal,
               scoped / f > kGoal ? "  OVER" : "");

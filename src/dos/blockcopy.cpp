@@ -33,11 +33,22 @@ int TBlockCopy::Next(size_t& got, bool& readFailed) {
   return dosOk;
 }
 
+void TBlockCopy::Reserve(uint64_t length) {
+  to_.Reserve(length);
+  reserved_ = length;
+}
+
 int TBlockCopy::Finish() {
-  if (waiting_ == 0) return dosOk;
-  if (int error = to_.WriteAt(writeOffset_, buffer_.get(), waiting_)) return error;
-  writeOffset_ += waiting_;
-  waiting_ = 0;
+  if (waiting_ > 0) {
+    if (int error = to_.WriteAt(writeOffset_, buffer_.get(), waiting_)) return error;
+    writeOffset_ += waiting_;
+    waiting_ = 0;
+  }
+  // A source that shrank while it was copied leaves room unused.
+  if (reserved_ > writeOffset_) {
+    if (int error = to_.Truncate(writeOffset_)) return error;
+    reserved_ = 0;
+  }
   return dosOk;
 }
 

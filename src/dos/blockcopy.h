@@ -24,6 +24,9 @@ class TBlockCopy {
   // what is due; got receives the count read (less than blockSize only at
   // the end of from). 0 or the error; readFailed tells a read failure.
   int Next(size_t& got, bool& readFailed);
+  // Sets room aside in to for the length from is expected to have (see
+  // TBlockFile::Reserve); Finish gives back what the copy did not use.
+  void Reserve(uint64_t length);
   // Writes the bytes that still wait. 0 or the write error.
   int Finish();
 
@@ -35,6 +38,7 @@ class TBlockCopy {
   size_t waiting_ = 0;        // bytes at the buffer's start not yet written
   uint64_t readOffset_ = 0;   // where the next read starts
   uint64_t writeOffset_ = 0;  // file offset of the buffer's first byte
+  uint64_t reserved_ = 0;     // room set aside in to_
 };
 
 }  // namespace dos

@@ -42,41 +42,57 @@ int OpenFlags(OpenMode mode) { return mode == OpenMode::ReadOnly ? O_RDONLY : O_
 }  // namespace
 
 // O_NONBLOCK keeps a FIFO without writer or a device from blocking the open
-// itself, and the type is checked before and after (the entry may be swapped
-// in between). The flag is cleared again, so reads and writes of the regular
-// file behave as usual.
-int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd) {
+// itself, and the type is checked after it by the descriptor (the entry may
+// have been swapped since it was looked at). The flag stays set: on Linux it
+// has no effect on reads and writes of a regular file (they wait for the disk
+// as without it; the one exception, mandatory locks, left the kernel with
+// 5.15), so clearing it would cost two calls per open and change nothing.
+//
+// Before the open, the path is looked at, so a device or a FIFO is not
+// opened at all (opening one may already act on it): always for writing, and
+// for reading unless the directory's listing showed the entry as a regular
+// file. Such an entry is opened for reading at once; should it have been
+// swapped for something else since, O_NONBLOCK keeps the open from waiting
+// and the check after the open refuses it.
+int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_t* length,
+                        bool listedRegular) {
   fd = -1;
+  if (length) *length = 0;
   struct stat info {};
-  if (::stat(hostPath.c_str(), &info) == 0) {
-    // Not opened at all: opening a device may already act on it.
-    if (int error = NotRegularError(info.st_mode)) return error;
-  } else if (!(flags & O_CREAT)) {
-    return DosErrorFromErrno(errno);  // a dangling link: file not found
+  const bool onlyReads = (flags & (O_ACCMODE | O_CREAT)) == O_RDONLY;
+  if (!onlyReads || !listedRegular) {
+    if (::stat(hostPath.c_str(), &info) == 0) {
+      if (int error = NotRegularError(info.st_mode)) return error;
+    } else if (!(flags & O_CREAT)) {
+      return DosErrorFromErrno(errno);  // a dangling link: file not found
+    }
   }
   int opened = -1;
   do {
     opened = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   } while (opened < 0 && RetryAfter(errno));
-  if (opened < 0) return DosErrorFromErrno(errno, (flags & O_CREAT) && errno == ENOENT);
-  int error = ::fstat(opened, &info) == 0 ? NotRegularError(info.st_mode) : DosErrorFromErrno(errno);
-  if (!error) {
-    const int status = ::fcntl(opened, F_GETFL);
-    if (status < 0 || ::fcntl(opened, F_SETFL, status & ~O_NONBLOCK) != 0) error = DosErrorFromErrno(errno);
+  if (opened < 0) {
+    // What open refuses only for a special file: a socket, a FIFO nobody
+    // reads that is opened for writing, a device node without its device.
+    if (errno == ENXIO || errno == ENODEV) return dosAccessDenied;
+    return DosErrorFromErrno(errno, (flags & O_CREAT) && errno == ENOENT);
   }
+  int error = ::fstat(opened, &info) == 0 ? NotRegularError(info.st_mode) : DosErrorFromErrno(errno);
   // Truncated only once it is known to be a regular file.
   if (!error && (flags & O_CREAT) && ::ftruncate(opened, 0) != 0) error = DosErrorFromErrno(errno);
   if (error) {
     ::close(opened);
     return error;
   }
+  if (length && !(flags & O_CREAT)) *length = static_cast<uint64_t>(info.st_size);
   fd = opened;
   return dosOk;
 }
 
 TBlockFile::~TBlockFile() { Close(); }
 
-TBlockFile::TBlockFile(TBlockFile&& other) noexcept : fd_(other.fd_), readOnly_(other.readOnly_) {
+TBlockFile::TBlockFile(TBlockFile&& other) noexcept
+    : fd_(other.fd_), readOnly_(other.readOnly_), lengthAtOpen_(other.lengthAtOpen_) {
   other.fd_ = -1;
 }
 
@@ -85,6 +101,7 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
     Close();
     fd_ = other.fd_;
     readOnly_ = other.readOnly_;
+    lengthAtOpen_ = other.lengthAtOpen_;
     other.fd_ = -1;
   }
   return *this;
@@ -93,7 +110,7 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
 int TBlockFile::Open(const std::string& dosPath, OpenMode mode) {
   return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
     if (int error = ExistingFileError(resolved)) return error;
-    return OpenHost(resolved.hostPath, mode);
+    return OpenHostEntry(resolved.hostPath, mode, resolved.isRegular);
   });
 }
 
@@ -111,11 +128,18 @@ int TBlockFile::Create(const std::string& dosPath) {
 }
 
 int TBlockFile::OpenHost(const std::string& hostPath, OpenMode mode) {
+  return OpenHostEntry(hostPath, mode, false);
+}
+
+int TBlockFile::OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular) {
   Close();
   int fd = -1;
-  if (int error = OpenRegularHostFile(hostPath, OpenFlags(mode), fd)) return error;
+  uint64_t length = 0;
+  if (int error = OpenRegularHostFile(hostPath, OpenFlags(mode), fd, &length, listedRegular))
+    return error;
   fd_ = fd;
   readOnly_ = mode == OpenMode::ReadOnly;
+  lengthAtOpen_ = length;
   return dosOk;
 }
 
@@ -139,6 +163,7 @@ int TBlockFile::Close() {
                                                    : DosErrorFromErrno(errno);
   fd_ = -1;
   readOnly_ = false;
+  lengthAtOpen_ = 0;
   return result;
 }
 
@@ -180,6 +205,24 @@ int TBlockFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
     }
     if (w == 0) return dosDiskWriteError;
     done += static_cast<size_t>(w);
+  }
+  return dosOk;
+}
+
+void TBlockFile::Reserve(uint64_t length) {
+  if (fd_ < 0 || readOnly_ || length == 0) return;
+  // The system call itself, which never writes zeros where the file system
+  // cannot set room aside; a failure (no room, no support) is left to the
+  // writes to meet.
+  (void)::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length));
+}
+
+int TBlockFile::Truncate(uint64_t length) {
+  if (fd_ < 0) return dosInvalidHandle;
+  if (readOnly_) return dosAccessDenied;
+  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    if (RetryAfter(errno)) continue;
+    return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
   }
   return dosOk;
 }

@@ -39,12 +39,25 @@ class TBlockFile {
   int ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got);
   // Exactly n bytes at offset; a short write is dosDiskWriteError.
   int WriteAt(uint64_t offset, const void* buffer, size_t n);
-  // Length in bytes, or -1 with error set.
+  // Sets room aside on the disk for the file to grow to length bytes, its
+  // length unchanged: the writes up to there then need not find room block
+  // by block. Only a hint; where the host cannot, nothing happens.
+  void Reserve(uint64_t length);
+  // Cuts the file to length bytes; room set aside beyond them goes too.
+  int Truncate(uint64_t length);
+  // Length in bytes now (asks the host), or -1 with error set.
   int Size(uint64_t& size);
+  // Length in bytes when the file was opened (0 for a created one): known
+  // without asking the host again, for a reader that takes the file as it
+  // was when opened.
+  uint64_t LengthAtOpen() const { return lengthAtOpen_; }
 
  private:
+  int OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular);
+
   int fd_ = -1;
   bool readOnly_ = false;
+  uint64_t lengthAtOpen_ = 0;
 };
 
 // Opens a host file for its data as every file of the layer is opened:
@@ -52,7 +65,12 @@ class TBlockFile {
 // only (anything else is dosAccessDenied, a dangling link dosFileNotFound),
 // close-on-exec. flags: O_RDONLY or O_RDWR, with O_CREAT to create a missing
 // file or truncate an existing one. 0 or an error code; fd is -1 on failure.
-int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd);
+// length, when given, receives the file's length once opened (0 when it was
+// truncated). listedRegular: the directory's listing showed the entry as a
+// regular file, so an open for reading only need not look at the path before
+// opening it (see the definition).
+int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_t* length = nullptr,
+                        bool listedRegular = false);
 
 // Deletes or renames a file given by DOS paths.
 int DeleteFile(const std::string& dosPath);

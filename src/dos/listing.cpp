@@ -128,13 +128,19 @@ int ReadListing(int dirFd, TDirListing& out) {
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
       unsigned char type = item->d_type;
+      bool regular = type == DT_REG;
       struct stat info {};
       if (type == DT_UNKNOWN) {  // file systems without d_type
-        if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) type = DT_REG;
-        else type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+        if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+          type = DT_REG;
+        } else {
+          regular = S_ISREG(info.st_mode);
+          type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+        }
       }
       TListedEntry& entry = out.entries.emplace_back();
       entry.hostName = name;
+      entry.isRegular = regular;
       if (type == DT_LNK) {
         // A link to a directory is left out; a dangling one is a file.
         if (fstatat(dirFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {

@@ -21,6 +21,7 @@ struct TListedEntry {
   std::string dosName;       // presented 8.3 name, upper case, CP437
   bool isDirectory = false;
   bool isSymlink = false;    // to a file (or dangling)
+  bool isRegular = false;    // a regular file when the directory was read
 };
 
 class TDirListing {

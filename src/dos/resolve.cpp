@@ -105,6 +105,7 @@ int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out
     out.exists = true;
     out.isDirectory = entry->isDirectory;
     out.isSymlink = entry->isSymlink;
+    out.isRegular = entry->isRegular;
   } else {
     if (parsed.trailingSeparator) return dosPathNotFound;  // "C:\MISSING\"
     out.hostPath = JoinHostPath(hostDir, Utf8FromCp437(last.given));

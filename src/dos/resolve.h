@@ -27,6 +27,7 @@ struct TResolvedPath {
   bool isDirectory = false;            // ... and is a directory
   bool isRoot = false;                 // the path is the drive's root
   bool isSymlink = false;              // the last component is a link (to a file)
+  bool isRegular = false;              // ... is listed as a regular file
   bool onTrust = false;                // a listing on the way was believed, not checked now
   // For a missing last component: 0 when a file may be created under it;
   // dosPathNotFound for a name that is no valid 8.3 name (or has wildcards),

@@ -63,6 +63,7 @@ TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& dest
   if (from.Size(length) != 0) return Abandon(from, to, destination, TCopyOutcome::ReadFailed);
   if (length == 0) return to.Close() == 0 ? TCopyOutcome::Copied
                                           : Abandon(from, to, destination, TCopyOutcome::WriteFailed);
+  block.Reserve(length);
 
   uint64_t copied = 0;
   size_t got = 0;

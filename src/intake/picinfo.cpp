@@ -156,13 +156,13 @@ void DecodePicture(PictureLayout layout, uint64_t fileLength,
 int AnalyzePicture(const std::string& path, PictureInfo& info) {
   PictureLayout layout = PictureLayoutOf(path);
   dos::TBlockFile file;
-  uint64_t length = 0;
   int rc = file.Open(path, dos::OpenMode::ReadOnly);
-  if (rc == dos::dosOk) rc = file.Size(length);
   if (rc != dos::dosOk) {
     RejectPicture(0, info);  // vanished or unreadable: its length is unknown
     return rc;
   }
+  // The length seen by the open: the header is read from that same file.
+  const uint64_t length = file.LengthAtOpen();
   std::array<uint8_t, MaxPictureHeaderSize> header{};
   size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
   if (wanted > 0 && (rc = file.ReadAt(0, header.data(), wanted)) != dos::dosOk) {

@@ -1,8 +1,6 @@
 // The form language: placeholders "#" + key (3) + width (2) + alignment (1).
 #include "report/form.h"
 
-#include <algorithm>
-
 #include "dbf/catalogschema.h"
 
 namespace {
@@ -77,31 +75,40 @@ int FormWidth(std::string_view text) {
   return width;
 }
 
-// The line is built from the front: text up to a "#" is copied, the
+namespace {
+
+// The line is built from the front into out: text up to a "#" is copied, the
 // placeholder behind it is replaced by its value, and the search goes on in
 // the form text after the placeholder, so values are never searched. Text
 // that an insertion pushes beyond the 255th character is lost.
-std::string RenderFormLine(std::string_view formLine, const TFormEntry& entry) {
+void RenderFormLineInto(std::string& out, std::string_view formLine, const TFormEntry& entry) {
   std::string_view rest = formLine.substr(0, kMaxLine);
-  std::string out;
+  out.clear();
   out.reserve(kMaxLine);
   for (size_t p; (p = rest.find(kMark)) != std::string_view::npos;) {
     out.append(Take(rest, p));
     rest.remove_prefix(1);
     char key[kKeyLength];
     const std::string_view keyText = Take(rest, kKeyLength);
-    std::transform(keyText.begin(), keyText.end(), key, UpperAscii);
+    for (size_t k = 0; k < keyText.size(); ++k) key[k] = UpperAscii(keyText[k]);
     const int width = FormWidth(Take(rest, kWidthLength));
     const std::string_view alignment = Take(rest, 1);
     AppendFormatted(out, FormValue(std::string_view(key, keyText.size()), entry), width,
                     alignment.empty() ? 'L' : UpperAscii(alignment[0]));
     if (out.size() >= kMaxLine) {
       out.resize(kMaxLine);
-      return out;
+      return;
     }
     rest = rest.substr(0, kMaxLine - out.size());
   }
   out.append(rest);
+}
+
+}  // namespace
+
+std::string RenderFormLine(std::string_view formLine, const TFormEntry& entry) {
+  std::string out;
+  RenderFormLineInto(out, formLine, entry);
   return out;
 }
 
@@ -109,10 +116,12 @@ TRenderStatus RenderForm(TDbfTable& table, int32_t record, TReportFiles& files) 
   DbfGoto(table, record);
   const TFormEntry entry = FormEntryOf(table);
   if (files.form.Rewind() != 0) return TRenderStatus::FormUnreadable;
-  std::string line;
+  // Both buffers serve every line of the entry.
+  std::string line, rendered;
   while (!files.form.Eof()) {
     if (files.form.ReadLine(line) != 0) return TRenderStatus::FormUnreadable;
-    if (files.report.WriteLine(RenderFormLine(line, entry)) != 0) return TRenderStatus::ReportUnwritable;
+    RenderFormLineInto(rendered, line, entry);
+    if (files.report.WriteLine(rendered) != 0) return TRenderStatus::ReportUnwritable;
   }
   // The end is also where a failed read shows; the reader keeps its error.
   if (files.form.ReadLine(line) != 0) return TRenderStatus::FormUnreadable;

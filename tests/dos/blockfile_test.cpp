@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "dos/blockcopy.h"
 #include "dos/blockfile.h"
 #include "dos/errors.h"
 #include "dos_fixture.h"
@@ -77,6 +82,75 @@ TEST(BlockFile, ErrorCodes) {
     TBlockFile created;
     EXPECT_EQ(created.Create(c.path), c.create) << c.path.substr(0, 40);
   }
+}
+
+// Entries of the directory itself that hold no data: opened for reading at
+// once (no look before the open), they must still neither wait nor be taken.
+TEST(BlockFile, FifoAndSocketInTheDirectoryAreRefused) {
+  TTempTree tree;
+  ASSERT_EQ(mkfifo(tree.Path("PIPE.GIF").c_str(), 0644), 0);
+  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = tree.Path("SOCKET.GIF");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  TScopedDrives drives("C=" + tree.Root());
+  for (const char* path : {"C:\\PIPE.GIF", "C:\\SOCKET.GIF"}) {
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
+      TBlockFile file;
+      EXPECT_EQ(file.Open(path, mode), dosAccessDenied) << path;
+      EXPECT_FALSE(file.IsOpen());
+    }
+  }
+  close(server);
+}
+
+// The length seen when opened stays with the handle; Size asks anew.
+TEST(BlockFile, LengthAtOpenAndNow) {
+  TTempTree tree;
+  tree.File("FOTO.GIF", "GIF89a");
+  TScopedDrives drives("C=" + tree.Root());
+  TBlockFile reader, writer;
+  ASSERT_EQ(reader.Open("C:\\FOTO.GIF", OpenMode::ReadOnly), dosOk);
+  EXPECT_EQ(reader.LengthAtOpen(), 6u);
+  ASSERT_EQ(writer.Open("C:\\FOTO.GIF", OpenMode::ReadWrite), dosOk);
+  ASSERT_EQ(writer.WriteAt(6, "more", 4), dosOk);
+  uint64_t now = 0;
+  EXPECT_EQ(reader.Size(now), dosOk);
+  EXPECT_EQ(now, 10u);
+  EXPECT_EQ(reader.LengthAtOpen(), 6u);
+  TBlockFile created;
+  ASSERT_EQ(created.Create("C:\\FOTO.GIF"), dosOk);
+  EXPECT_EQ(created.LengthAtOpen(), 0u);
+}
+
+// A copy told to expect more than the source holds (it shrank) gives the
+// room it set aside back: the copy is as long as what was read.
+TEST(BlockCopy, RoomSetAsideBeyondTheCopyIsGivenBack) {
+  TTempTree tree;
+  const std::string bytes(100000, 'p');
+  tree.File("FOTO.GIF", bytes);
+  TScopedDrives drives("C=" + tree.Root());
+  TBlockFile from, to;
+  ASSERT_EQ(from.Open("C:\\FOTO.GIF", OpenMode::ReadOnly), dosOk);
+  ASSERT_EQ(to.Create("C:\\KOPIE.GIF"), dosOk);
+  TBlockCopy copy(from, to, 65000);
+  copy.Reserve(8u << 20);
+  size_t got = 0;
+  bool readFailed = false;
+  do {
+    ASSERT_EQ(copy.Next(got, readFailed), dosOk);
+  } while (got == 65000);
+  ASSERT_EQ(copy.Finish(), dosOk);
+  ASSERT_EQ(to.Close(), dosOk);
+  struct stat info {};
+  ASSERT_EQ(stat(tree.Path("KOPIE.GIF").c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 100000);
+  EXPECT_LT(info.st_blocks * 512, 1 << 20);
+  EXPECT_EQ(tree.Read("KOPIE.GIF"), bytes);
+  EXPECT_EQ(from.Truncate(0), dosAccessDenied);  // a reader cuts nothing
 }
 
 TEST(BlockFile, DeleteAndRename) {
