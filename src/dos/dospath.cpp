@@ -20,7 +20,22 @@ std::string_view WithoutTrailingDots(std::string_view text) {
   return text;
 }
 
+void SetPart(std::string_view given, TPathPart& out) {
+  out.given.assign(given);
+  out.upper.assign(given);
+  for (char& c : out.upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
 }  // namespace
+
+bool NormalisePlainName(std::string_view name, TPathPart& out) {
+  if (name.empty() || AllDots(name)) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || IsSeparator(c) || c == ':') return false;
+  SetPart(WithoutTrailingDots(name), out);
+  return true;
+}
 
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
@@ -34,9 +49,14 @@ bool HasWildcard(std::string_view text) {
 }
 
 int ParseDosPath(std::string_view text, TDosPath& out) {
-  out = TDosPath{};
-  for (char c : text)
+  out.drive = 0;
+  out.absolute = out.trailingSeparator = false;
+  out.parts.clear();
+  size_t separators = 0;
+  for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20) return dosPathNotFound;
+    separators += IsSeparator(c);
+  }
   size_t colon = text.find(':');
   if (colon != std::string_view::npos) {
     if (colon != 1 || !IsAsciiLetter(text[0])) return dosPathNotFound;
@@ -52,6 +72,7 @@ int ParseDosPath(std::string_view text, TDosPath& out) {
     out.trailingSeparator = out.absolute;
     return dosOk;
   }
+  out.parts.reserve(separators + 1);
   size_t start = 0;
   while (true) {
     size_t end = start;
@@ -77,6 +98,7 @@ int ParseDosPath(std::string_view text, TDosPath& out) {
 int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& currentDir,
                      std::vector<TPathPart>& out) {
   out.clear();
+  out.reserve((path.absolute ? 0 : currentDir.size()) + path.parts.size());
   if (!path.absolute)
     for (const std::string& part : currentDir) out.push_back({part, part});
   for (const std::string& part : path.parts) {
@@ -87,8 +109,8 @@ int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& curre
       continue;
     }
     if (AllDots(part)) return dosPathNotFound;
-    std::string given(WithoutTrailingDots(part));
-    out.push_back({UpperAscii(given), given});
+    out.emplace_back();
+    SetPart(WithoutTrailingDots(part), out.back());
   }
   return dosOk;
 }

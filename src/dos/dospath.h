@@ -24,6 +24,11 @@ struct TPathPart {
   std::string given;  // as written, trailing dots dropped: the name a new file gets
 };
 
+// One plain name ("FOTO.GIF"; not ".", ".." or all dots, no separator, ":"
+// or control character) as NormaliseDosPath gives it. false, and out as it
+// was, for anything else.
+bool NormalisePlainName(std::string_view name, TPathPart& out);
+
 // Applies the current directory (for a relative path), "." and ".." and gives
 // the components from the drive's root. 0, or dosPathNotFound for ".." above
 // the root or a component of three or more dots.

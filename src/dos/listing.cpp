@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iterator>
 #include <list>
+#include <unordered_map>
 
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -36,6 +37,7 @@ struct TCache {
   std::list<std::string> byUse;  // host directories, the one used last first
   size_t entries = 0;            // entries of all cached listings
   uint64_t generation = 0;       // checks of older generations no longer count
+  uint64_t stamp = 1;            // see ListingCacheStamp
   uint64_t scope = 0;            // the open operation scope, or the last one
   int scopeDepth = 0;
 
@@ -45,6 +47,7 @@ struct TCache {
     entries -= it->second.listing->entries.size();
     byUse.erase(it->second.use);
     dirs.erase(it);
+    ++stamp;
   }
 
   // The least recently used go until the cache is within its bounds; the one
@@ -58,6 +61,7 @@ struct TCache {
     dirs.clear();
     byUse.clear();
     entries = 0;
+    ++stamp;
   }
 };
 
@@ -79,20 +83,39 @@ bool Matches(const std::string& hostDir, const TDirListing& listing) {
 // The scope a check made now belongs to; 0 outside any.
 uint64_t ScopeNow(const TCache& cache) { return cache.scopeDepth > 0 ? cache.scope : 0; }
 
+// FNV-1a: presented names are short.
+uint32_t NameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
-const TListedEntry* TDirListing::Find(const std::string& dosName) const {
+const TListedEntry* TDirListing::Find(std::string_view dosName) const {
   if (entries.size() <= kLinearLookup) {
     for (const TListedEntry& entry : entries)
       if (entry.dosName == dosName) return &entry;
     return nullptr;
   }
   if (index_.empty()) {
-    index_.reserve(entries.size() * 2);
-    for (size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].dosName, i);
+    size_t size = 2;
+    while (size < entries.size() * 2) size *= 2;
+    index_.resize(size);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const uint32_t own = NameHash(entries[i].dosName);
+      size_t slot = own & (size - 1);
+      while (index_[slot].entry != 0) slot = (slot + 1) & (size - 1);
+      index_[slot] = {own, static_cast<uint32_t>(i + 1)};
+    }
   }
-  auto found = index_.find(dosName);
-  return found == index_.end() ? nullptr : &entries[found->second];
+  const size_t mask = index_.size() - 1;
+  const uint32_t hash = NameHash(dosName);
+  for (size_t slot = hash & mask; index_[slot].entry != 0; slot = (slot + 1) & mask) {
+    const TListedEntry& entry = entries[index_[slot].entry - 1];
+    if (index_[slot].hash == hash && entry.dosName == dosName) return &entry;
+  }
+  return nullptr;
 }
 
 bool TDirListing::HasHostNameLike(const std::string& upperDosName) const {
@@ -177,7 +200,8 @@ int ReadListing(int dirFd, TDirListing& out) {
 }
 
 int GetListing(const std::string& hostDir, TListingUse use,
-               std::shared_ptr<const TDirListing>& out, bool* trusted) {
+               std::shared_ptr<const TDirListing>& out, bool* trusted,
+               std::chrono::steady_clock::time_point* checkedAt) {
   TCache& cache = Cache();
   const TClock::time_point now = TClock::now();
   if (use != TListingUse::Fresh) {
@@ -192,6 +216,7 @@ int GetListing(const std::string& hostDir, TListingUse use,
         cache.Touch(cached);
         out = cached.listing;
         if (trusted) *trusted = true;
+        if (checkedAt) *checkedAt = cached.checkedAt;
         return dosOk;
       }
       if (Matches(hostDir, *cached.listing)) {
@@ -200,6 +225,7 @@ int GetListing(const std::string& hostDir, TListingUse use,
         cached.scope = scope;
         cache.Touch(cached);
         out = cached.listing;
+        if (checkedAt) *checkedAt = now;
         return dosOk;
       }
       cache.Erase(found);
@@ -213,6 +239,7 @@ int GetListing(const std::string& hostDir, TListingUse use,
   if (error) return error;
   CacheListing(hostDir, listing, now);
   out = std::move(listing);
+  if (checkedAt) *checkedAt = now;
   return dosOk;
 }
 
@@ -223,6 +250,7 @@ void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing>
   if (found != cache.dirs.end()) cache.Erase(found);
   cache.byUse.push_front(hostDir);
   cache.entries += listing->entries.size();
+  ++cache.stamp;
   cache.dirs.emplace(hostDir, TCachedListing{std::move(listing), readAt, cache.generation,
                                              ScopeNow(cache), cache.byUse.begin()});
   cache.Trim();
@@ -252,7 +280,12 @@ void ForgetListingsFrom(const std::string& hostPath) {
   }
 }
 
-void ExpireListings() { ++Cache().generation; }
+void ExpireListings() {
+  ++Cache().generation;
+  ++Cache().stamp;
+}
+
+uint64_t ListingCacheStamp() { return Cache().stamp; }
 
 void DropListingCache() { Cache().Clear(); }
 
@@ -262,6 +295,8 @@ TListingScope::TListingScope() {
 }
 
 TListingScope::~TListingScope() { --Cache().scopeDepth; }
+
+uint64_t OpenListingScope() { return ScopeNow(Cache()); }
 
 bool IsListingCached(const std::string& hostDir) { return Cache().dirs.count(hostDir) != 0; }
 

@@ -8,10 +8,11 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -32,12 +33,19 @@ class TDirListing {
   timespec changed{};                 // the directory's mtime when read
 
   // The entry presented under an upper-case name, or null.
-  const TListedEntry* Find(const std::string& dosName) const;
+  const TListedEntry* Find(std::string_view dosName) const;
   // An entry whose host name, upper-cased in CP437, equals the name.
   bool HasHostNameLike(const std::string& upperDosName) const;
 
  private:
-  mutable std::unordered_map<std::string, size_t> index_;  // built on first Find
+  // Open addressing over the presented names, built on first Find: a slot
+  // holds a name's hash and its entry, so a lookup mostly reads one slot and
+  // one entry.
+  struct TSlot {
+    uint32_t hash = 0;
+    uint32_t entry = 0;  // index + 1; 0 for an empty slot
+  };
+  mutable std::vector<TSlot> index_;
 };
 
 // Reads the directory just opened at dirFd, from its start (the descriptor
@@ -59,9 +67,17 @@ enum class TListingUse {
 inline constexpr std::chrono::milliseconds kListingTrust{1000};
 
 // The listing of a host directory. 0 or a DOS error code. trusted, when
-// given, is set when the listing came from the cache without a check now.
+// given, is set when the listing came from the cache without a check now;
+// checkedAt, when given, gets the last time it was known to match the host.
 int GetListing(const std::string& hostDir, TListingUse use,
-               std::shared_ptr<const TDirListing>& out, bool* trusted = nullptr);
+               std::shared_ptr<const TDirListing>& out, bool* trusted = nullptr,
+               std::chrono::steady_clock::time_point* checkedAt = nullptr);
+
+// Changes whenever the cache's contents change: a listing put in, read
+// again, dropped, or all expired. While it stays the same, GetListing with
+// Recent gives the same listing as before for a directory checked within
+// kListingTrust.
+uint64_t ListingCacheStamp();
 
 // Puts a listing into the cache, read from a descriptor opened at readAt.
 void CacheListing(const std::string& hostDir, std::shared_ptr<const TDirListing> listing,
@@ -90,6 +106,10 @@ class TListingScope {
   TListingScope(const TListingScope&) = delete;
   TListingScope& operator=(const TListingScope&) = delete;
 };
+
+// The open operation scope (a number of its own for each outermost one), 0
+// outside any.
+uint64_t OpenListingScope();
 
 // How many directories and entries the cache holds at most; beyond that
 // the directory used least recently goes.

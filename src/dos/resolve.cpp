@@ -1,7 +1,10 @@
 #include "dos/resolve.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "dos/casefold.h"
 #include "dos/cp437.h"
@@ -25,21 +28,31 @@ const TListedEntry* FindName(const TDirListing& listing, const std::string& name
   return nullptr;
 }
 
+using TClock = std::chrono::steady_clock;
+
 // The entry presented as name in hostDir. A miss reads the directory again,
-// since the cached listing may predate a new file.
+// since the cached listing may predate a new file. checkedAt: when the
+// listing used was last known to match the host.
 const TListedEntry* FindEntry(const std::string& hostDir, const std::string& name,
                               TListingUse use, std::shared_ptr<const TDirListing>& listing,
-                              bool& trusted) {
+                              bool& trusted, TClock::time_point& checkedAt) {
   bool fromCache = false;
-  if (GetListing(hostDir, use, listing, &fromCache) == dosOk) {
+  if (GetListing(hostDir, use, listing, &fromCache, &checkedAt) == dosOk) {
     if (const TListedEntry* entry = FindName(*listing, name)) {
       trusted |= fromCache;
       return entry;
     }
-    if (GetListing(hostDir, TListingUse::Fresh, listing) == dosOk) return FindName(*listing, name);
+    if (GetListing(hostDir, TListingUse::Fresh, listing, nullptr, &checkedAt) == dosOk)
+      return FindName(*listing, name);
   }
   listing.reset();  // hostDir cannot be read
   return nullptr;
+}
+
+// dir + "/" + name, in place.
+void AppendHostName(std::string& dir, std::string_view name) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  dir += name;
 }
 
 bool IsBelow(const std::string& path, const std::string& root) {
@@ -56,48 +69,174 @@ std::string RealPath(const std::string& path) {
 }  // namespace
 
 std::string JoinHostPath(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
+  std::string path;
+  path.reserve(dir.size() + 1 + name.size());
+  path = dir;
+  AppendHostName(path, name);
+  return path;
 }
 
 std::string TResolvedPath::DosPath() const { return JoinDosPath(drive, dosParts); }
 
 namespace {
 
+// The directories of the path resolved last, so that the next path through
+// the same directories (a scan goes directory by directory) does not match
+// them again. It holds only while the cache's contents are as they were
+// (ListingCacheStamp). A level above the last directory counts while every
+// listing down to it was checked within kListingTrust; the last directory's
+// listing counts while, besides, the operation scope it was checked in is
+// still open. A walk with TListingUse::Recent above and InScope for the last
+// directory would then believe the very same listings and find the same
+// entries.
+struct TWalkedDir {
+  std::string upper;                // the component as matched
+  std::string dosName;              // its presented name
+  std::string hostDir;              // the host directory it names
+  TClock::time_point trustedUntil;  // trust ends for it or one above it
+};
+
+struct TWalkMemo {
+  uint64_t stamp = 0;  // 0: nothing recorded
+  std::string root;    // host root of the walk
+  std::vector<TWalkedDir> dirs;
+  // The listing of the directory below dirs, and the operation scope it was
+  // checked in.
+  std::shared_ptr<const TDirListing> last;
+  uint64_t lastScope = 0;
+  TClock::time_point lastTrustedUntil;
+  // Buffers each resolution parses into, kept for their capacity (the layer
+  // runs on one thread).
+  TDosPath parsedPath;
+  std::vector<TPathPart> pathParts;
+  // The text of the last path up to its name, when it was "L:\...\NAME":
+  // pathParts then begins with that directory's components.
+  std::string dirText;
+  char dirDrive = 0;
+
+  bool Holds(const std::string& hostRoot, uint64_t cacheStamp) const {
+    return stamp != 0 && stamp == cacheStamp && root == hostRoot;
+  }
+
+  // How many leading directories of parts (the last component not counted)
+  // are as recorded.
+  size_t ReusableLevels(const std::vector<TPathPart>& parts, TClock::time_point now) const {
+    size_t level = 0;
+    while (level + 1 < parts.size() && level < dirs.size() &&
+           dirs[level].upper == parts[level].upper && now < dirs[level].trustedUntil)
+      ++level;
+    return level;
+  }
+
+  // The last directory's listing, when all of dirs were reused.
+  const TDirListing* LastListing(size_t levels, TClock::time_point now) const {
+    if (!last || levels != dirs.size() || lastScope == 0 || lastScope != OpenListingScope() ||
+        !(now < lastTrustedUntil))
+      return nullptr;
+    return last.get();
+  }
+
+  TClock::time_point TrustedUntil(size_t levels) const {
+    return levels == 0 ? TClock::time_point::max() : dirs[levels - 1].trustedUntil;
+  }
+};
+
+TWalkMemo& WalkMemo() {
+  static TWalkMemo memo;
+  return memo;
+}
+
 int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out) {
   out = TResolvedPath{};
-  TDosPath parsed;
-  if (ParseDosPath(dosPath, parsed) != dosOk) return dosPathNotFound;
-  char drive = parsed.drive ? parsed.drive : DosState().current;
-  if (!DriveExists(drive)) return dosPathNotFound;
-  std::vector<TPathPart> parts;
-  if (NormaliseDosPath(parsed, CurrentDirParts(drive), parts) != dosOk) return dosPathNotFound;
-  std::string hostDir;
+  TWalkMemo& memo = WalkMemo();
+  std::vector<TPathPart>& parts = memo.pathParts;
+  char drive = 0;
+  bool trailingSeparator = false;
+  const std::string_view text = dosPath;
+  const std::string_view dirText = memo.dirText;
+  if (!dirText.empty() && !parts.empty() && text.size() > dirText.size() &&
+      text.starts_with(dirText) && NormalisePlainName(text.substr(dirText.size()), parts.back())) {
+    // "L:\DIR\NAME" after "L:\DIR\OTHER": only the name is new.
+    drive = memo.dirDrive;
+    if (!DriveExists(drive)) return dosPathNotFound;
+    CurrentDirParts(drive);  // keeps a slot drive's directory in step with its medium
+  } else {
+    memo.dirText.clear();
+    TDosPath& parsed = memo.parsedPath;
+    if (ParseDosPath(dosPath, parsed) != dosOk) return dosPathNotFound;
+    drive = parsed.drive ? parsed.drive : DosState().current;
+    if (!DriveExists(drive)) return dosPathNotFound;
+    if (NormaliseDosPath(parsed, CurrentDirParts(drive), parts) != dosOk) return dosPathNotFound;
+    trailingSeparator = parsed.trailingSeparator;
+    // The next path in the same directory, spelt the same way, needs only
+    // its name normalised.
+    TPathPart plain;
+    if (parsed.drive && parsed.absolute && !trailingSeparator && !parsed.parts.empty() &&
+        NormalisePlainName(parsed.parts.back(), plain)) {
+      memo.dirText.assign(text.substr(0, text.size() - parsed.parts.back().size()));
+      memo.dirDrive = drive;
+    }
+  }
+  std::string& hostDir = out.hostDir;  // grows from the root down, in place
+  hostDir.reserve(256);
   if (DriveRoot(drive, hostDir) != dosOk) return dosPathNotFound;
   out.drive = drive;
   if (parts.empty()) {
-    out.hostPath = out.hostDir = hostDir;
+    out.hostPath = hostDir;
     out.exists = out.isDirectory = out.isRoot = true;
     return dosOk;
   }
-  const TListingUse above = check == TPathCheck::Every ? TListingUse::Checked : TListingUse::Recent;
-  std::shared_ptr<const TDirListing> listing;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    if (HasWildcard(parts[i].upper)) return dosPathNotFound;
-    const TListedEntry* entry = FindEntry(hostDir, parts[i].upper, above, listing, out.onTrust);
-    if (!entry || !entry->isDirectory) return dosPathNotFound;
-    hostDir = JoinHostPath(hostDir, entry->hostName);
-    out.dosParts.push_back(entry->dosName);
-  }
+  out.dosParts.reserve(parts.size());
   const TPathPart& last = parts.back();
-  out.hostDir = hostDir;
+  const bool recent = check == TPathCheck::LastDir;
+  const uint64_t stamp = ListingCacheStamp();
+  size_t level = 0;
   const TListedEntry* entry = nullptr;
-  if (!HasWildcard(last.upper)) {
-    // The last directory is checked now, or once within an operation scope.
-    const TListingUse lastUse =
-        check == TPathCheck::Every ? TListingUse::Checked : TListingUse::InScope;
-    entry = FindEntry(hostDir, last.upper, lastUse, listing, out.onTrust);
-    if (!listing) return dosPathNotFound;  // the directory itself cannot be read
+  std::shared_ptr<const TDirListing> listing;
+  if (recent && memo.Holds(hostDir, stamp)) {
+    const TClock::time_point now = TClock::now();
+    level = memo.ReusableLevels(parts, now);
+    if (level > 0) {
+      for (size_t i = 0; i < level; ++i) out.dosParts.push_back(memo.dirs[i].dosName);
+      hostDir = memo.dirs[level - 1].hostDir;
+      out.onTrust = true;  // each of them was believed as cached
+    }
+    if (level + 1 == parts.size() && !HasWildcard(last.upper))
+      if (const TDirListing* believed = memo.LastListing(level, now))
+        if ((entry = FindName(*believed, last.upper))) {
+          listing = memo.last;
+          out.onTrust = true;
+        }
+  }
+  if (!entry) {
+    if (level == 0) memo.root = hostDir;
+    memo.stamp = 0;  // until the walk is through
+    memo.dirs.resize(level);
+    memo.last.reset();
+    const TListingUse above = recent ? TListingUse::Recent : TListingUse::Checked;
+    TClock::time_point checkedAt;
+    for (; level + 1 < parts.size(); ++level) {
+      if (HasWildcard(parts[level].upper)) return dosPathNotFound;
+      const TListedEntry* dir =
+          FindEntry(hostDir, parts[level].upper, above, listing, out.onTrust, checkedAt);
+      if (!dir || !dir->isDirectory) return dosPathNotFound;
+      AppendHostName(hostDir, dir->hostName);
+      out.dosParts.push_back(dir->dosName);
+      memo.dirs.push_back({parts[level].upper, dir->dosName, hostDir,
+                           std::min(memo.TrustedUntil(level), checkedAt + kListingTrust)});
+    }
+    if (!HasWildcard(last.upper)) {
+      // The last directory is checked now, or once within an operation scope.
+      const TListingUse lastUse = recent ? TListingUse::InScope : TListingUse::Checked;
+      entry = FindEntry(hostDir, last.upper, lastUse, listing, out.onTrust, checkedAt);
+      if (!listing) return dosPathNotFound;  // the directory itself cannot be read
+      memo.last = listing;
+      memo.lastScope = OpenListingScope();
+      memo.lastTrustedUntil = checkedAt + kListingTrust;
+    }
+    // What the walk put into the cache or dropped from it may have changed
+    // the listings recorded before.
+    if (ListingCacheStamp() == stamp) memo.stamp = stamp;
   }
   if (entry) {
     out.hostPath = JoinHostPath(hostDir, entry->hostName);
@@ -107,7 +246,7 @@ int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out
     out.isSymlink = entry->isSymlink;
     out.isRegular = entry->isRegular;
   } else {
-    if (parsed.trailingSeparator) return dosPathNotFound;  // "C:\MISSING\"
+    if (trailingSeparator) return dosPathNotFound;  // "C:\MISSING\"
     out.hostPath = JoinHostPath(hostDir, Utf8FromCp437(last.given));
     out.dosParts.push_back(last.upper);
     if (HasWildcard(last.upper) || !IsValidShortName(last.upper))
@@ -115,7 +254,7 @@ int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out
     else if (listing && listing->HasHostNameLike(last.upper))
       out.createError = dosAccessDenied;
   }
-  if (parsed.trailingSeparator && !out.isDirectory) return dosPathNotFound;
+  if (trailingSeparator && !out.isDirectory) return dosPathNotFound;
   return dosOk;
 }
 
