@@ -26,12 +26,16 @@ int TTextReader::OpenHost(const std::string& hostPath) {
   return dosOk;
 }
 
-int TTextReader::Close() {
+void TTextReader::ResetPosition() {
   pos_ = end_ = 0;
   offset_ = 0;
-  limit_ = UINT64_MAX;
   atEnd_ = fileEnded_ = false;
   error_ = 0;
+}
+
+int TTextReader::Close() {
+  ResetPosition();
+  limit_ = UINT64_MAX;
   buffer_.clear();
   buffer_.shrink_to_fit();
   return file_.Close();
@@ -39,10 +43,7 @@ int TTextReader::Close() {
 
 int TTextReader::Rewind() {
   if (!file_.IsOpen()) return dosInvalidHandle;
-  pos_ = end_ = 0;
-  offset_ = 0;
-  atEnd_ = fileEnded_ = false;
-  error_ = 0;
+  ResetPosition();
   return dosOk;
 }
 

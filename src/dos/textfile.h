@@ -31,6 +31,7 @@ class TTextReader {
   int ReadLine(std::string& line);
 
  private:
+  void ResetPosition();  // back to the file's first byte, nothing read
   int Fill();           // refills the buffer; 0 or an error
   int Peek(int& byte);  // next byte or -1 at end / Ctrl-Z
 

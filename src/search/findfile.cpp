@@ -2,6 +2,7 @@
 // It looks at the entry list only, never at the table.
 #include <memory>
 
+#include "dos/dospath.h"
 #include "search/finding.h"
 #include "shell/app.h"
 #include "tv/button.h"
@@ -34,7 +35,7 @@ void TCatalogApp::FindFile() {
   tv::TInputLine* input = nullptr;
   const std::unique_ptr<tv::TDialog> dialog = MakeFindFileDialog(input);
   if (deskTop->ExecView(dialog.get()) == tv::cmCancel) return;
-  const std::string text = UpperCaseAscii(input->data);
+  const std::string text = dos::UpperAscii(input->data);
   const int index = FindNameColumn(*EntryList, text);
   if (index == kNoLine)
     tv::MessageBox(text + " nicht gefunden !", tv::mfError | tv::mfOKButton);

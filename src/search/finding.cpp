@@ -2,13 +2,6 @@
 
 #include "tv/collection.h"
 
-std::string UpperCaseAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 int FindNameColumn(const tv::TCollection& lines, std::string_view text) {
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string_view column = std::string_view(lines.At(i)).substr(0, NameColumnWidth);

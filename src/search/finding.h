@@ -13,9 +13,6 @@ class TCollection;
 inline constexpr size_t NameColumnWidth = 12;
 inline constexpr int kNoLine = -1;
 
-// The text with a-z changed to A-Z; every other byte (umlauts too) stays.
-std::string UpperCaseAscii(std::string_view text);
-
 // The first line, in list order, whose name column contains text as a
 // contiguous piece (exact bytes, blanks count), or kNoLine. An empty text is
 // in every name column.

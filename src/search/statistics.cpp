@@ -4,7 +4,7 @@
 
 #include "dbf/catalogschema.h"
 #include "dos/cp437.h"
-#include "search/finding.h"
+#include "dos/dospath.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string RightAligned(int64_t value, int width) {
 }  // namespace
 
 TPictureClass PictureClassOf(std::string_view type) {
-  const std::string key = UpperCaseAscii(type.substr(0, 3));
+  const std::string key = dos::UpperAscii(type.substr(0, 3));
   for (const TClassKey& k : kClassKeys)
     if (key == k.key) return k.pictureClass;
   return TPictureClass::Other;

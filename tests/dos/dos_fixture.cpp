@@ -77,12 +77,16 @@ TScopedDrives::~TScopedDrives() {
 
 std::string ReadDos(const std::string& dosPath) {
   TBlockFile file;
-  if (int error = file.Open(dosPath, OpenMode::ReadOnly)) return "error " + std::to_string(error);
+  if (int error = file.Open(dosPath, OpenMode::ReadOnly)) return ErrorText(error);
   uint64_t size = 0;
   std::string content;
   if (file.Size(size) == dosOk) content.resize(size);
   if (file.ReadAt(0, content.data(), content.size()) != dosOk) return "short read";
   return content;
+}
+
+std::string ErrorText(int code) {
+  return "error " + std::to_string(code);
 }
 
 void AgeDirectory(const std::string& hostDir) {

@@ -55,9 +55,12 @@ class TScopedCwd {
 // Host working directory now.
 std::string HostCwd();
 
-// Content of a file opened through its DOS path, or "error N" with the
+// Content of a file opened through its DOS path, or ErrorText of the
 // layer's code, or "short read".
 std::string ReadDos(const std::string& dosPath);
+
+// What ReadDos gives for a failed open with the layer's code.
+std::string ErrorText(int code);
 
 // Sets a directory's modification time far in the past, so the next change
 // to it shows even on a file system with coarse timestamps (a test failure

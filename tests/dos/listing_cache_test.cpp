@@ -17,6 +17,7 @@ namespace dos {
 namespace {
 
 using testing::AgeDirectory;
+using testing::ErrorText;
 using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
@@ -93,7 +94,7 @@ TEST(ListingScope, NamesGoneOrNewCountAtOnce) {
   ASSERT_EQ(ReadDos("C:\\ALBUM\\A.GIF"), "a");
   ASSERT_EQ(unlink(tree.Path("album/a.gif").c_str()), 0);
   tree.File("album/b.gif", "b");
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\A.GIF"), "error " + std::to_string(dosFileNotFound));
+  EXPECT_EQ(ReadDos("C:\\ALBUM\\A.GIF"), ErrorText(dosFileNotFound));
   EXPECT_EQ(ReadDos("C:\\ALBUM\\B.GIF"), "b");
 }
 

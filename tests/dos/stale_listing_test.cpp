@@ -19,6 +19,7 @@ namespace dos {
 namespace {
 
 using testing::AgeDirectory;
+using testing::ErrorText;
 using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
@@ -28,8 +29,8 @@ int FindFirstCode(const std::string& pattern) {
   return FindFirst(pattern, faAnyFile, rec);
 }
 
-const std::string kPathNotFound = "error " + std::to_string(dosPathNotFound);
-const std::string kFileNotFound = "error " + std::to_string(dosFileNotFound);
+const std::string kPathNotFound = ErrorText(dosPathNotFound);
+const std::string kFileNotFound = ErrorText(dosFileNotFound);
 
 // The host renames a directory while the layer holds listings of it and of
 // its parents from a moment ago: the old name fails, the new one is found.

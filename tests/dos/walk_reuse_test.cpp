@@ -19,11 +19,12 @@ namespace dos {
 namespace {
 
 using testing::AgeDirectory;
+using testing::ErrorText;
 using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
 
-const std::string kPathNotFound = "error " + std::to_string(dosPathNotFound);
+const std::string kPathNotFound = ErrorText(dosPathNotFound);
 
 // The host renames a directory of the path between two files of one scan:
 // the old path fails at once (the failed open looks along the whole path),

@@ -7,14 +7,9 @@ export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:leng
 
 work="$E2E_TMP/work"
 disk="$E2E_TMP/stick"
-mkdir -p "$work" "$disk/Urlaub 92"
-# Host names as a desktop leaves them: lower case, a long directory name.
-cp "$E2E_PICTURES/G89_256.GIF" "$disk/foto.gif"
-cp "$E2E_PICTURES/P8X1.PCX" "$disk/HAUS.PCX"
-cp "$E2E_PICTURES/B4.BMP" "$disk/Urlaub 92/blumen.bmp"
-cp "$E2E_PICTURES/T8.TGA" "$disk/Urlaub 92/MEER.TGA"
+mkdir -p "$work"
+e2e_make_stick "$disk"
 echo "kein Bild" > "$disk/LIESMICH.TXT"
-echo "URLAUB92001" > "$disk/.volume-label"
 
 e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
 

@@ -64,9 +64,9 @@ using KillTest = ExchangeTest;
 TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
   std::vector<TRow> rows;
   for (int i = 0; i < 4000; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 2 == 1));
-  char pattern[] = "/dev/shm/grdex-kill-XXXXXX";
-  const bool haveShm = mkdtemp(pattern) != nullptr;
-  if (haveShm) AddDrive('A', pattern);
+  const std::string shm = testsupport::MakeShmDir("grdex-kill");
+  const bool haveShm = !shm.empty();
+  if (haveShm) AddDrive('A', shm);
   for (const char* catalogue : {"C:\\KAT.DBF", "A:\\KAT.DBF"}) {
     if (catalogue[0] == 'A' && !haveShm) continue;
     SCOPED_TRACE(catalogue);
@@ -104,7 +104,7 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
   }
-  if (haveShm) testsupport::RemoveTree(pattern);
+  if (haveShm) testsupport::RemoveTree(shm);
 }
 
 TEST_F(KillTest, AKilledTextImportKeepsEveryCompletedRecord) {

@@ -46,12 +46,6 @@ class PackTest : public ExchangeTest {
   }
 };
 
-// A directory on another file system than /tmp, or empty.
-std::string ShmDir() {
-  char pattern[] = "/dev/shm/grdex-pack-XXXXXX";
-  return mkdtemp(pattern) != nullptr ? pattern : "";
-}
-
 const std::vector<TRow> kMixed = {Row("EINS.GIF", "a"), Row("ZWEI.GIF", "b", true),
                                   Row("DREI.PCX", "c"), Row("VIER.BMP", "d", true)};
 
@@ -127,7 +121,7 @@ TEST_F(PackTest, AllDeletedIsRefusedAsEmpty) {
 // The catalogue on another file system than the work file: the packed
 // table is copied beside it first and then takes its name.
 TEST_F(PackTest, ACatalogueOnAnotherFileSystemIsReplacedThroughACopy) {
-  const std::string stick = ShmDir();
+  const std::string stick = testsupport::MakeShmDir("grdex-pack");
   if (stick.empty()) GTEST_SKIP() << "no /dev/shm";
   AddDrive('A', stick);
   OpenDated(kMixed, "A:\\KAT.DBF");

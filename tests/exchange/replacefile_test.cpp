@@ -32,8 +32,7 @@ class ReplaceFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     work = testsupport::MakeTempDir("grdex-replace");
-    char pattern[] = "/dev/shm/grdex-replace-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) other = pattern;
+    other = testsupport::MakeShmDir("grdex-replace");
   }
   void TearDown() override {
     testsupport::RemoveTree(work);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dos/cp437.h"
+#include "dos/dospath.h"
 #include "search/finding.h"
 #include "shell/entryline.h"
 #include "tv/collection.h"
@@ -21,9 +22,9 @@ std::unique_ptr<tv::TStringCollection> ListOf(const std::vector<std::string>& na
 }
 
 TEST(FindingRules, UpperCasingChangesOnlyAsciiLetters) {
-  EXPECT_EQ(UpperCaseAscii("gif"), "GIF");
-  EXPECT_EQ(UpperCaseAscii("Bär_1.pcx"_cp), "BäR_1.PCX"_cp);
-  EXPECT_EQ(UpperCaseAscii(""), "");
+  EXPECT_EQ(dos::UpperAscii("gif"), "GIF");
+  EXPECT_EQ(dos::UpperAscii("Bär_1.pcx"_cp), "BäR_1.PCX"_cp);
+  EXPECT_EQ(dos::UpperAscii(""), "");
 }
 
 TEST(FindingRules, FileSearchTakesTheFirstLineWhoseNameColumnHoldsTheText) {

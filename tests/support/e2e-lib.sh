@@ -178,6 +178,17 @@ e2e_new_catalogue() {
   e2e_wait_for "0 Dateien in der Datenbank."
 }
 
+# DIR as a holiday stick: four pictures under host names as a desktop leaves
+# them (lower case, a long directory name), the volume label URLAUB92001.
+e2e_make_stick() {
+  mkdir -p "$1/Urlaub 92"
+  cp "$E2E_PICTURES/G89_256.GIF" "$1/foto.gif"
+  cp "$E2E_PICTURES/P8X1.PCX" "$1/HAUS.PCX"
+  cp "$E2E_PICTURES/B4.BMP" "$1/Urlaub 92/blumen.bmp"
+  cp "$E2E_PICTURES/T8.TGA" "$1/Urlaub 92/MEER.TGA"
+  echo "URLAUB92001" > "$1/.volume-label"
+}
+
 # F9 on DRIVE with the start directory and the sub-directory box as offered:
 # the found-files dialog.
 e2e_scan_drive() {

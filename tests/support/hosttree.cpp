@@ -23,6 +23,11 @@ int MakeWritable(const char* path, const struct stat*, int type, struct FTW*) {
 
 }  // namespace
 
+std::string MakeShmDir(const char* stem) {
+  std::string pattern = std::string("/dev/shm/") + stem + "-XXXXXX";
+  return mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
 std::string MakeTempDir(const char* stem) {
   std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

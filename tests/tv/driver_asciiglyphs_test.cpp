@@ -19,7 +19,9 @@ TEST(AsciiGlyphs, EveryCellIsOnePrintableAsciiCharacter) {
   for (int byte = 0; byte < 256; ++byte) {
     const char c = tv::AsciiGlyph(static_cast<uint8_t>(byte));
     EXPECT_TRUE(c >= 0x20 && c < 0x7F) << byte;
-    if (byte >= 0x20 && byte < 0x7F) EXPECT_EQ(c, static_cast<char>(byte));
+    if (byte >= 0x20 && byte < 0x7F) {
+      EXPECT_EQ(c, static_cast<char>(byte));
+    }
   }
 }
 
