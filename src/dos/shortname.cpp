@@ -1,12 +1,10 @@
 #include "dos/shortname.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "dos/cp437.h"
-#include "dos/dospath.h"
 
 namespace dos {
 namespace {
@@ -18,42 +16,54 @@ bool IsNameChar(char c) {
   return byte >= 0x20 && c != '.' && kForbidden.find(c) == std::string_view::npos;
 }
 
-// The characters of a host name part that may stand in a short name.
-std::string AllowedChars(std::string_view cp437, size_t limit) {
-  std::string out;
-  for (char c : cp437) {
-    if (out.size() == limit) break;
+// Appends up to limit characters of a part of a host name (UTF-8) that a
+// short name may hold, upper-cased, in CP437; the rest is left out.
+void AppendAllowed(std::string_view utf8, size_t limit, std::string& out) {
+  for (size_t pos = 0, taken = 0; pos < utf8.size() && taken < limit;) {
+    char32_t ch = 0;
+    const size_t length = DecodeUtf8(utf8, pos, ch);
+    if (length == 0) {  // not UTF-8: the byte is left out
+      ++pos;
+      continue;
+    }
+    pos += length;
+    const int byte = UnicodeToCp437(ch);
+    if (byte < 0) continue;
+    char c = static_cast<char>(byte);
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (IsNameChar(c)) out += c;
+    if (IsNameChar(c)) {
+      out += c;
+      ++taken;
+    }
   }
-  return out;
 }
 
+constexpr uint32_t kHashRange = 36 * 36 * 36 * 36;
+constexpr std::string_view kBase36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 struct TAliasParts {
-  std::string base;  // up to 6 characters
-  std::string ext;   // up to 3 characters
+  std::string prefix;  // up to 2 characters of the base, then 4 of the hash
+  std::string ext;     // up to 3 characters
 };
 
 TAliasParts AliasParts(std::string_view hostName) {
-  // Leading dots (hidden names) are no extension separators.
-  std::string_view host = hostName;
-  while (!host.empty() && host.front() == '.') host.remove_prefix(1);
-  std::string cp = Cp437FromUtf8(host);  // drops what CP437 cannot hold
-  std::string_view name = cp;
-  size_t dot = name.rfind('.');
   TAliasParts parts;
-  if (dot == std::string_view::npos) {
-    parts.base = AllowedChars(name, 6);
-  } else {
-    parts.base = AllowedChars(name.substr(0, dot), 6);
-    parts.ext = AllowedChars(name.substr(dot + 1), 3);
-  }
+  // Leading dots (hidden names) are no extension separators.
+  std::string_view name = hostName;
+  while (!name.empty() && name.front() == '.') name.remove_prefix(1);
+  const size_t dot = name.rfind('.');
+  AppendAllowed(name.substr(0, dot), 2, parts.prefix);
+  if (dot != std::string_view::npos) AppendAllowed(name.substr(dot + 1), 3, parts.ext);
+  uint32_t value = HostNameHash(hostName) % kHashRange;
+  char digits[4];
+  for (int i = 3; i >= 0; --i, value /= 36) digits[i] = kBase36[value % 36];
+  parts.prefix.append(digits, sizeof digits);
   return parts;
 }
 
 std::string MakeAlias(const TAliasParts& parts, unsigned n) {
-  std::string number = std::to_string(n);
-  std::string alias = parts.base.substr(0, std::min<size_t>(parts.base.size(), 7 - number.size()));
+  const std::string number = std::to_string(n);
+  std::string alias = parts.prefix.substr(0, std::min<size_t>(parts.prefix.size(), 7 - number.size()));
   alias += '~';
   alias += number;
   if (!parts.ext.empty()) {
@@ -76,6 +86,14 @@ bool IsValidShortName(std::string_view name) {
   return std::all_of(base.begin(), base.end(), IsNameChar) &&
          std::all_of(ext.begin(), ext.end(), IsNameChar);
 }
+
+uint32_t HostNameHash(std::string_view hostName) {
+  uint32_t hash = 2166136261u;
+  for (char c : hostName) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+std::string StableAlias(std::string_view hostName) { return MakeAlias(AliasParts(hostName), 1); }
 
 namespace {
 
@@ -151,24 +169,29 @@ void PresentNames(const std::vector<std::string_view>& hostNames, std::vector<st
       needAlias.push_back(i);
     }
   }
-  std::sort(needAlias.begin(), needAlias.end(),
-            [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
-  // The smallest free number of a base and extension only grows while the
-  // names are visited in order, so each search starts after the last one.
+  // Of names with one alias, the first in byte order keeps it. A listing
+  // comes in byte order already.
+  auto byHostName = [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; };
+  if (!std::is_sorted(needAlias.begin(), needAlias.end(), byHostName))
+    std::sort(needAlias.begin(), needAlias.end(), byHostName);
+  // For an alias already taken: the number its next name tries first, so a
+  // run of names alike counts on instead of starting at 2 each time.
   std::unordered_map<std::string, unsigned> nextNumber;
   for (size_t i : needAlias) {
-    TAliasParts parts = AliasParts(hostNames[i]);
-    unsigned& n = nextNumber[parts.base + '.' + parts.ext];
-    if (n == 0) n = 1;
-    for (; n <= kMaxAliasNumber; ++n) {
-      std::string alias = MakeAlias(parts, n);
-      if (!used.Contains(alias)) {
-        presented[i] = std::move(alias);
-        used.Insert(presented[i]);  // the vector does not move any more
-        ++n;
-        break;
+    const TAliasParts parts = AliasParts(hostNames[i]);
+    std::string alias = MakeAlias(parts, 1);
+    if (used.Contains(alias)) {
+      unsigned& n = nextNumber[alias];
+      if (n == 0) n = 2;
+      alias.clear();
+      for (; n <= kMaxAliasNumber && alias.empty(); ++n) {
+        std::string numbered = MakeAlias(parts, n);
+        if (!used.Contains(numbered)) alias = std::move(numbered);
       }
+      if (alias.empty()) continue;
     }
+    presented[i] = std::move(alias);
+    used.Insert(presented[i]);  // the vector does not move any more
   }
 }
 

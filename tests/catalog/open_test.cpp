@@ -181,7 +181,7 @@ TEST_F(CatalogTest, FileExistsFindsEntriesOfEveryKind) {
   MakeDir("ORDNER.DBF");
   TCatalogApp& app = Start();
   struct TCase { const char* name; bool exists; };
-  for (const TCase c : {TCase{"C:\\KAT.DBF", true}, {"C:\\VERSTE~1.DBF", true},
+  for (const TCase c : {TCase{"C:\\KAT.DBF", true}, {"C:\\VETP80~1.DBF", true},
                         {"C:\\NURLESEN.DBF", true}, {"C:\\ORDNER.DBF", true},
                         {"C:\\FEHLT.DBF", false}, {"C:\\FEHLT\\KAT.DBF", false}})
     EXPECT_EQ(app.FileExists(c.name), c.exists) << c.name;

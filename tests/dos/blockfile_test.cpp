@@ -159,7 +159,7 @@ TEST(BlockFile, DeleteAndRename) {
   tree.File("a/other.txt");
   tree.Dir("b");
   TScopedDrives drives("C=" + tree.Root());
-  EXPECT_EQ(RenameFile("C:\\A\\URLAUB~1.BMP", "C:\\B\\URLAUB.BMP"), dosOk);
+  EXPECT_EQ(RenameFile("C:\\A\\URGWX0~1.BMP", "C:\\B\\URLAUB.BMP"), dosOk);
   EXPECT_EQ(tree.Read("b/URLAUB.BMP"), "pic");
   EXPECT_EQ(RenameFile("C:\\A\\MISSING", "C:\\B\\X"), dosFileNotFound);
   EXPECT_EQ(RenameFile("C:\\A\\OTHER.TXT", "C:\\B\\URLAUB.BMP"), dosAccessDenied);

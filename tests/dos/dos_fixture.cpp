@@ -4,6 +4,7 @@
 
 #include "dos/blockfile.h"
 #include "dos/errors.h"
+#include "dos/shortname.h"
 #include "support/hosttree.h"
 
 #include <fcntl.h>
@@ -54,6 +55,14 @@ bool TTempTree::Exists(const std::string& relative) const {
   struct stat info {};
   return lstat(Path(relative).c_str(), &info) == 0;
 }
+
+std::string NumberedAlias(const std::string& hostName, int n) {
+  std::string alias = StableAlias(hostName);
+  alias[alias.find('~') + 1] = static_cast<char>('0' + n);
+  return alias;
+}
+
+std::string AlbumDirAlias(int n) { return "C:\\ALBUM\\" + NumberedAlias(kSharedAliasDirs[0], n); }
 
 std::string HostCwd() {
   char buffer[4096];

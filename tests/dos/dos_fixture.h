@@ -4,6 +4,7 @@
 // directory for the listing tests.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "dos/drives.h"
 
@@ -66,5 +67,19 @@ std::string ErrorText(int code);
 // to it shows even on a file system with coarse timestamps (a test failure
 // when it cannot).
 void AgeDirectory(const std::string& hostDir);
+
+// Host names that share one alias (the same first two characters and hash),
+// in byte order: numbered ~1, ~2, ... as they come in a directory, so adding
+// or taking one moves the aliases of those after it.
+inline const std::vector<std::string> kSharedAliasDirs = {
+    "Urlaub 298805", "Urlaub 76713", "Urlaub 782939", "Urlaub 7898", "Urlaub 836652"};
+inline const std::vector<std::string> kSharedAliasFiles = {
+    "Urlaub 111713.gif", "Urlaub 25865.gif", "Urlaub 328782.gif", "Urlaub 630344.gif",
+    "Urlaub 9580.gif"};
+
+// The alias of a host name numbered n (1 to 9) instead of 1.
+std::string NumberedAlias(const std::string& hostName, int n);
+// "C:\ALBUM\" and the alias of kSharedAliasDirs numbered n.
+std::string AlbumDirAlias(int n);
 
 }  // namespace dos::testing

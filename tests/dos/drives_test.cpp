@@ -80,7 +80,7 @@ TEST(CurrentDir, StartsFromTheHostWorkingDirectory) {
   ASSERT_EQ(chdir(tree.Path("Bilder/Urlaub am Meer").c_str()), 0);
   TScopedDrives drives("C=/;D=" + tree.Path("Bilder") + ";E=" + tree.Path("other"));
   EXPECT_EQ(CurrentDrive(), 'D');  // the longest root wins
-  EXPECT_EQ(GetCurrentDir(), "D:\\URLAUB~1");
+  EXPECT_EQ(GetCurrentDir(), "D:\\UR1PUD~1");
   std::string dir;
   EXPECT_EQ(GetCurrentDir('E', dir), dosOk);
   EXPECT_EQ(dir, "E:\\");
@@ -140,16 +140,16 @@ TEST(HostPaths, BothWays) {
   tree.File("Bilder/Urlaub am Meer.bmp");
   TScopedDrives drives("C=" + tree.Root());
   std::string host, dosPath;
-  ASSERT_EQ(HostPathOf("c:\\bilder\\urlaub~1.bmp", host), dosOk);
+  ASSERT_EQ(HostPathOf("c:\\bilder\\urgwx0~1.bmp", host), dosOk);
   EXPECT_EQ(host, tree.Path("Bilder/Urlaub am Meer.bmp"));
   ASSERT_EQ(HostPathOf("C:\\BILDER\\NEU.TXT", host), dosOk);  // a new file under its DOS name
   EXPECT_EQ(host, tree.Path("Bilder/NEU.TXT"));
   EXPECT_EQ(HostPathOf("C:\\NICHTDA\\NEU.TXT", host), dosPathNotFound);
   ASSERT_EQ(DosPathOfHost(tree.Path("Bilder/Urlaub am Meer.bmp"), dosPath), dosOk);
-  EXPECT_EQ(dosPath, "C:\\BILDER\\URLAUB~1.BMP");
+  EXPECT_EQ(dosPath, "C:\\BILDER\\URGWX0~1.BMP");
   EXPECT_EQ(DosPathOfHost("/proc", dosPath), dosPathNotFound);
   EXPECT_TRUE(IsDirectory("C:\\BILDER"));
-  EXPECT_FALSE(IsDirectory("C:\\BILDER\\URLAUB~1.BMP"));
+  EXPECT_FALSE(IsDirectory("C:\\BILDER\\URGWX0~1.BMP"));
 }
 
 }  // namespace

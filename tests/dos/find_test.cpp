@@ -60,7 +60,7 @@ TEST(Find, AttributesAndMasks) {
   auto all = Search("C:\\*.*", faAnyFile & ~faVolumeID);
   const std::map<std::string, int> expected = {
       {"FOTO.GIF", faArchive},
-      {"VERSTE~1.GIF", faArchive | faHidden},
+      {"VEQMR6~1.GIF", faArchive | faHidden},
       {"NURLESEN.TXT", faArchive | (geteuid() == 0 ? 0 : faReadOnly)},
       {"SUB", faDirectory},
   };
@@ -94,7 +94,7 @@ TEST(Find, NamesOnlySearchSkipsTheDetails) {
   EXPECT_EQ(found, (std::map<std::string, int>{{".", faDirectory},
                                                {"..", faDirectory},
                                                {"FOTO.GIF", faArchive},
-                                               {"HIDDEN~1", faArchive | faHidden},
+                                               {"HI0879~1", faArchive | faHidden},
                                                {"DEEPER", faDirectory}}));
 }
 

@@ -18,6 +18,8 @@ namespace {
 
 using testing::AgeDirectory;
 using testing::ErrorText;
+using testing::kSharedAliasFiles;
+using testing::NumberedAlias;
 using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
@@ -56,32 +58,34 @@ TEST(ListingCache, LetsTheLeastRecentlyUsedDirectoryGo) {
   EXPECT_TRUE(IsListingCached(tree.Path(DirName(dirs - 1))));
 }
 
-// Another process gives a directory a new first name, which moves the
-// aliases on: inside one operation the listing checked in it is believed for
-// up to kListingTrust, outside any (and in the next one) the change counts at
-// once.
+// Another process adds a name that sorts before the one of the same alias,
+// which moves that one's alias on: inside one operation the listing checked
+// in it is believed for up to kListingTrust, outside any (and in the next
+// one) the change counts at once.
 TEST(ListingScope, BelievesAListingCheckedInItForAtMostTheTrustTime) {
   TTempTree tree;
-  tree.File("album/Urlaub 1997.gif", "1997");
-  tree.File("album/Urlaub 1999.gif", "1999");
+  const std::vector<std::string>& names = kSharedAliasFiles;  // in byte order
+  tree.File("album/" + names[3], "3");
+  tree.File("album/" + names[4], "4");
   TScopedDrives drives("C=" + tree.Root());
-  auto add = [&](const std::string& year) {
+  const std::string second = "C:\\ALBUM\\" + NumberedAlias(names[0], 2);
+  auto add = [&](int n) {
     AgeDirectory(tree.Path("album"));
-    tree.File("album/Urlaub " + year + ".gif", year);
+    tree.File("album/" + names[n], std::to_string(n));
   };
   {
     TListingScope operation;
-    ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1999");
-    add("1990");  // 1990, 1997, 1999
-    EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1999");  // as checked a moment ago
+    ASSERT_EQ(ReadDos(second), "4");
+    add(2);  // 2, 3, 4
+    EXPECT_EQ(ReadDos(second), "4");  // as checked a moment ago
     std::this_thread::sleep_for(kListingTrust + std::chrono::milliseconds(50));
-    EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1997");
+    EXPECT_EQ(ReadDos(second), "3");
   }
-  add("1980");  // 1980, 1990, 1997, 1999
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1990");
+  add(1);  // 1, 2, 3, 4
+  EXPECT_EQ(ReadDos(second), "2");
   TListingScope next;
-  add("1970");  // 1970, 1980, 1990, 1997, 1999
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1980");
+  add(0);  // 0, 1, 2, 3, 4
+  EXPECT_EQ(ReadDos(second), "1");
 }
 
 // Inside an operation a name that is gone or new is never answered from the

@@ -19,7 +19,11 @@ namespace dos {
 namespace {
 
 using testing::AgeDirectory;
+using testing::AlbumDirAlias;
 using testing::ErrorText;
+using testing::kSharedAliasDirs;
+using testing::kSharedAliasFiles;
+using testing::NumberedAlias;
 using testing::ReadDos;
 using testing::TScopedDrives;
 using testing::TTempTree;
@@ -61,33 +65,34 @@ TEST(WalkReuse, DirectoryRenamedByTheHostInsideAScope) {
 
 // A file the host adds to the directory just used is found by the next path
 // at once; after a child program renamed a directory, or the layer did, the
-// aliases of its neighbours move at once, also for a path through the
-// directories just used.
+// aliases of its neighbours that share its alias move at once, also for a
+// path through the directories just used.
 TEST(WalkReuse, ChangesInsideAScopeShowAtOnce) {
   TTempTree tree;
-  tree.File("album/Urlaub 1997/a.gif", "1997");
-  tree.File("album/Urlaub 1998/a.gif", "1998");
-  tree.File("album/Urlaub 1999/a.gif", "1999");
-  tree.File("album/Urlaub 1999/b.gif", "b");
+  const std::string third = "album/" + kSharedAliasDirs[2];
+  tree.File("album/" + kSharedAliasDirs[0] + "/a.gif", "1");
+  tree.File("album/" + kSharedAliasDirs[1] + "/a.gif", "2");
+  tree.File(third + "/a.gif", "3");
+  tree.File(third + "/b.gif", "b");
   TScopedDrives drives("C=" + tree.Root());
   TListingScope scan;
-  ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~3\\A.GIF"), "1999");
-  tree.File("album/Urlaub 1999/new.gif", "new");
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~3\\NEW.GIF"), "new");
+  ASSERT_EQ(ReadDos(AlbumDirAlias(3) + "\\A.GIF"), "3");
+  tree.File(third + "/new.gif", "new");
+  EXPECT_EQ(ReadDos(AlbumDirAlias(3) + "\\NEW.GIF"), "new");
 
-  ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~3\\A.GIF"), "1999");
-  ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~3\\B.GIF"), "b");
+  ASSERT_EQ(ReadDos(AlbumDirAlias(3) + "\\A.GIF"), "3");
+  ASSERT_EQ(ReadDos(AlbumDirAlias(3) + "\\B.GIF"), "b");
   AgeDirectory(tree.Path("album"));
-  ASSERT_EQ(std::rename(tree.Path("album/Urlaub 1997").c_str(), tree.Path("album/old").c_str()), 0);
+  ASSERT_EQ(std::rename(tree.Path("album/" + kSharedAliasDirs[0]).c_str(), tree.Path("album/old").c_str()), 0);
   ExpireListings();  // as after a child program
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~3\\B.GIF"), kPathNotFound);
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2\\B.GIF"), "b");
+  EXPECT_EQ(ReadDos(AlbumDirAlias(3) + "\\B.GIF"), kPathNotFound);
+  EXPECT_EQ(ReadDos(AlbumDirAlias(2) + "\\B.GIF"), "b");
 
-  ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2\\A.GIF"), "1999");
-  ASSERT_EQ(RenameFile("C:\\ALBUM\\URLAUB~1", "C:\\ALBUM\\OTHER"), dosOk);
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2\\B.GIF"), kPathNotFound);
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~1\\B.GIF"), "b");
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\OTHER\\A.GIF"), "1998");
+  ASSERT_EQ(ReadDos(AlbumDirAlias(2) + "\\A.GIF"), "3");
+  ASSERT_EQ(RenameFile(AlbumDirAlias(1), "C:\\ALBUM\\OTHER"), dosOk);
+  EXPECT_EQ(ReadDos(AlbumDirAlias(2) + "\\B.GIF"), kPathNotFound);
+  EXPECT_EQ(ReadDos(AlbumDirAlias(1) + "\\B.GIF"), "b");
+  EXPECT_EQ(ReadDos("C:\\ALBUM\\OTHER\\A.GIF"), "2");
 }
 
 // What one scope checked is not believed in the next: a change between two
@@ -95,19 +100,21 @@ TEST(WalkReuse, ChangesInsideAScopeShowAtOnce) {
 // ended in.
 TEST(WalkReuse, TheNextScopeChecksAgain) {
   TTempTree tree;
-  tree.File("album/Urlaub 1997.gif", "1997");
-  tree.File("album/Urlaub 1999.gif", "1999");
+  tree.File("album/" + kSharedAliasFiles[1], "1");
+  tree.File("album/" + kSharedAliasFiles[2], "2");
+  const std::string alias1 = "C:\\ALBUM\\" + NumberedAlias(kSharedAliasFiles[0], 1);
+  const std::string alias2 = "C:\\ALBUM\\" + NumberedAlias(kSharedAliasFiles[0], 2);
   TScopedDrives drives("C=" + tree.Root());
   {
     TListingScope scan;
-    ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~1.GIF"), "1997");
-    ASSERT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1999");
+    ASSERT_EQ(ReadDos(alias1), "1");
+    ASSERT_EQ(ReadDos(alias2), "2");
   }
   AgeDirectory(tree.Path("album"));
-  tree.File("album/Urlaub 1990.gif", "1990");
+  tree.File("album/" + kSharedAliasFiles[0], "0");
   TListingScope scan;
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~2.GIF"), "1997");
-  EXPECT_EQ(ReadDos("C:\\ALBUM\\URLAUB~1.GIF"), "1990");
+  EXPECT_EQ(ReadDos(alias2), "1");
+  EXPECT_EQ(ReadDos(alias1), "0");
 }
 
 // The same DOS path on another drive map leads to the new host directory.
@@ -145,12 +152,12 @@ TEST(WalkReuse, EachPathAfterAnyOtherResolvesAsOnItsOwn) {
   const char* paths[] = {
       "C:\\BILDER\\FOTO.GIF", "c:/bilder/foto.gif", "C:\\BILDER\\FOTO.GIF.",
       "C:\\BILDER\\..\\BILDER\\FOTO.GIF", "C:\\BILDER\\.\\FOTO.GIF", "C:\\ANDERE\\FOTO.GIF",
-      "C:\\BILDER\\URLAUB~1\\BILD.BMP", "C:\\BILDER\\URLAUB~1\\BILD2~1.BMP",
-      "C:\\BILDER\\URLAUB~1\\", "C:\\BILDER\\URLAUB~1\\NEU.BMP", "C:\\BILDER\\\x84PFEL\\A.GIF",
+      "C:\\BILDER\\UR1PUD~1\\BILD.BMP", "C:\\BILDER\\UR1PUD~1\\BIVG8F~1.BMP",
+      "C:\\BILDER\\UR1PUD~1\\", "C:\\BILDER\\UR1PUD~1\\NEU.BMP", "C:\\BILDER\\\x84PFEL\\A.GIF",
       "C:\\BILDER\\\x8EPFEL\\A.GIF", "C:\\BILDER\\*.GIF", "C:\\BILDER\\FEHLT\\X.GIF",
       "C:\\BILDER\\FOTO.GIF\\X", "C:\\BILDER\\LEER", "C:\\BILDER\\LEER\\", "C:\\BILDER\\..",
       "C:\\BILDER\\...", "C:\\BILDER\\A:B", "C:\\", "C:\\BILDER\\", "FOTO.GIF", "..\\ANDERE\\FOTO.GIF",
-      "URLAUB~1\\BILD.BMP", "C:\\BILDER\\Urlaub am Meer\\BILD.BMP", "C:\\BILDER\\FOTO.GIF\\",
+      "UR1PUD~1\\BILD.BMP", "C:\\BILDER\\Urlaub am Meer\\BILD.BMP", "C:\\BILDER\\FOTO.GIF\\",
   };
   struct TOutcome {
     int error;

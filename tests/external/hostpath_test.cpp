@@ -23,8 +23,8 @@ TEST_F(AppTest, HostPathOfAPictureForAProgram) {
   const struct {
     std::string dos, host;
   } cases[] = {
-      {"A:\\URLAUB~1\\MEER.GIF", a + "/Urlaub 92/Meer.gif"},   // alias and case
-      {"a:/urlaub~1/meer.gif", a + "/Urlaub 92/Meer.gif"},
+      {"A:\\URO2C1~1\\MEER.GIF", a + "/Urlaub 92/Meer.gif"},   // alias and case
+      {"a:/uro2c1~1/meer.gif", a + "/Urlaub 92/Meer.gif"},
       {"C:\\BILDER\\FOTO.GIF", Root() + "/BILDER/foto.gif"},
       {"\\BILDER\\FOTO.GIF", Root() + "/BILDER/foto.gif"},       // the current drive
       {"C:\\BILDER\\NEU.GIF", Root() + "/BILDER/NEU.GIF"},       // no such file
