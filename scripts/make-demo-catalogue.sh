@@ -20,7 +20,7 @@ entries=(
   "STRAND.GIF|Strand mit Palme"
   "BERGE.BMP|Berge im Schnee"
   "HAFEN.PCX|Hafen am Abend mit Segelboot"
-  "LEUCHT~1.GIF|Leuchtturm bei Nacht"
+  "LE8TE8~1.GIF|Leuchtturm bei Nacht"
 )
 
 fail() { echo "$1"; echo "---- screen:"; e2e_screen; exit 1; }

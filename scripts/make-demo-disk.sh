@@ -75,7 +75,7 @@ pamtotga -quiet -cmap -name=KATZE "$work/katze.ppm" >"$disk/SCANS/KATZE.TGA"
 ppmtopcx -quiet -packed "$work/skizze.ppm" >"$disk/SCANS/SKIZZE.PCX"
 ppmtobmp -quiet -windows -bpp=4 "$work/berge.ppm" >"$disk/URLAUB/BERGE.BMP"
 ppmtopcx -quiet -8bit "$work/hafen.ppm" >"$disk/URLAUB/HAFEN.PCX"
-# A host name longer than 8.3: the program shows it as LEUCHT~1.GIF.
+# A host name longer than 8.3: the program shows it as LE8TE8~1.GIF.
 pamtogif -quiet "$work/leuchtturm.ppm" >"$disk/URLAUB/Leuchtturm.gif"
 
 for f in "$disk"/*.GIF "$disk"/*/*.*; do

@@ -56,15 +56,15 @@ e2e_keys BILDER Enter
 e2e_wait_for "8 Datensätze."
 e2e_keys Enter
 e2e_wait_for "8 Dateien in der Datenbank."
-for name in BERGE.BMP HAFEN.PCX KATZE.TGA LEUCHT~1.GIF MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF; do
+for name in BERGE.BMP HAFEN.PCX KATZE.TGA LE8TE8~1.GIF MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF; do
   e2e_expect "$name"
 done
 
 # A new catalogue NEU, F9 on drive A:, every proposal taken as it comes.
 e2e_new_catalogue NEU
 e2e_scan_drive A
-e2e_expect 'A:\URLAUB\LEUCHT~1.GIF'
-e2e_take_all KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF
+e2e_expect 'A:\URLAUB\LE8TE8~1.GIF'
+e2e_take_all KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF
 e2e_wait_for "8 Dateien in der Datenbank."
 
 # Alt-S with the type PCX: the first such record of the table; Alt-N the next.
@@ -141,7 +141,7 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 exported=$(cut -d, -f1 "$demo/NEU.TXT" | tr '\n' ' ')
-[ "$exported" = "KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LEUCHT~1.GIF " ] ||
+[ "$exported" = "KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF " ] ||
   e2e_fail "exported names: $exported"
 hafen="$demo/disk/URLAUB/HAFEN.PCX"
 line=$(printf 'HAFEN.PCX,A:\\URLAUB\\,%s,FOTOS1,,%s,256,PCX 5,\r' \

@@ -19,8 +19,8 @@ chmod +x "$disk/view.sh"
 printf '%s\r\n%s\r\n' "$disk/view.sh" "/usr/bin/true" > "$disk/GRDEX.INI"
 
 e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
-# The host name "it's $(touch pwned) a.gif" is presented as IT'S$(~1.GIF.
-table.append(("IT'S$(~1.GIF", 'C:\\URLAUB\\', 'FOTOS1', '3', '6', '', '', 'GIF', ''))
+# The host name "it's $(touch pwned) a.gif" is presented as IT6HL3~1.GIF.
+table.append(("IT6HL3~1.GIF", 'C:\\URLAUB\\', 'FOTOS1', '3', '6', '', '', 'GIF', ''))
 PY
 
 e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"

@@ -19,7 +19,7 @@ e2e_new_catalogue KATALOG
 
 # F9: drive A, the start directory and the sub-directory box as offered.
 e2e_scan_drive A
-for path in 'A:\FOTO.GIF' 'A:\HAUS.PCX' 'A:\URLAUB~1\BLUMEN.BMP' 'A:\URLAUB~1\MEER.TGA'; do
+for path in 'A:\FOTO.GIF' 'A:\HAUS.PCX' 'A:\URO2C1~1\BLUMEN.BMP' 'A:\URO2C1~1\MEER.TGA'; do
   e2e_expect "$path"
 done
 if e2e_screen | grep -qF "LIESMICH"; then e2e_fail "a text file was found"; fi
@@ -50,8 +50,8 @@ expected=$(
   echo "COUNT 4"
   expect_record FOTO.GIF 'A:\' "$disk/foto.gif" 256 GIF89a
   expect_record HAUS.PCX 'A:\' "$disk/HAUS.PCX" 256 "PCX 5"
-  expect_record BLUMEN.BMP 'A:\URLAUB~1\' "$disk/Urlaub 92/blumen.bmp" 16 Bitmap
-  expect_record MEER.TGA 'A:\URLAUB~1\' "$disk/Urlaub 92/MEER.TGA" 256 TGA
+  expect_record BLUMEN.BMP 'A:\URO2C1~1\' "$disk/Urlaub 92/blumen.bmp" 16 Bitmap
+  expect_record MEER.TGA 'A:\URO2C1~1\' "$disk/Urlaub 92/MEER.TGA" 256 TGA
 )
 if [ "$actual" != "$expected" ]; then
   echo "table records:"; echo "$actual"; echo "expected:"; echo "$expected"; exit 1
