@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "dos/errors.h"
+#include "dos/hostname.h"
 #include "dos/listing.h"
 #include "dos/resolve.h"
 #include "dos/stoprequest.h"
@@ -121,6 +122,20 @@ int TBlockFile::Create(const std::string& dosPath) {
     int fd = -1;
     if (int error = CreateFd(resolved.hostPath, fd)) return error;
     if (!resolved.exists) ForgetListing(resolved.hostDir);
+    fd_ = fd;
+    readOnly_ = false;
+    return dosOk;
+  });
+}
+
+int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName) {
+  if (!IsPlainHostName(hostName)) return dosPathNotFound;
+  return WithResolvedPath(dosDir, [&](const TResolvedPath& dir) -> int {
+    if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
+    Close();
+    int fd = -1;
+    if (int error = CreateFd(JoinHostPath(dir.hostPath, hostName), fd)) return error;
+    ForgetListing(dir.hostPath);
     fd_ = fd;
     readOnly_ = false;
     return dosOk;

@@ -28,6 +28,9 @@ class TBlockFile {
   // Same, on a host path (tests, benchmarks and work files of the layer).
   int OpenHost(const std::string& hostPath, OpenMode mode);
   int CreateHost(const std::string& hostPath);
+  // Creates or truncates the file hostName (a plain name, see dos/hostname.h)
+  // in the existing directory dosDir, whatever DOS name it gets there.
+  int CreateNamed(const std::string& dosDir, const std::string& hostName);
 
   int Close();
   bool IsOpen() const { return fd_ >= 0; }

@@ -3,6 +3,7 @@
 #include "dos/blockcopy.h"
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
+#include "dos/hostname.h"
 #include "dos/hostpath.h"
 #include "dos/memory.h"
 
@@ -19,6 +20,17 @@ TCopyOutcome Abandon(dos::TBlockFile& source, dos::TBlockFile& target,
   target.Close();
   dos::DeleteFile(destination);
   return outcome;
+}
+
+// The directory part of a destination: the target as CopyDestination ends it.
+std::string DirectoryOf(const std::string& destination) {
+  return destination.substr(0, destination.size() - FileNameOf(destination).size());
+}
+
+int CreateDestination(dos::TBlockFile& file, const std::string& destination,
+                      const std::string& hostName) {
+  if (hostName.empty()) return file.Create(destination);
+  return file.CreateNamed(DirectoryOf(destination), hostName);
 }
 
 }  // namespace
@@ -48,8 +60,17 @@ std::string CopyDestination(const std::string& target, const std::string& source
   return directory + FileNameOf(source);
 }
 
+TCopyDestination HostNamedDestination(const std::string& target, const std::string& source) {
+  TCopyDestination destination{CopyDestination(target, source), {}};
+  std::string hostName, path;
+  if (destination.path.empty() || dos::HostNameOf(source, hostName) != 0 ||
+      dos::DosPathOfHostName(DirectoryOf(destination.path), hostName, path) != 0)
+    return destination;
+  return {path, hostName};
+}
+
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar) {
+                              const std::function<void(int)>& showBar, const std::string& hostName) {
   dos::TBlockFile from;
   if (from.Open(source, dos::OpenMode::ReadOnly) != 0) return TCopyOutcome::SourceNotOpened;
   if (dos::LargestFreeBlock() < CopyBufferSize) return TCopyOutcome::NoMemory;
@@ -58,7 +79,7 @@ TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& dest
   if (!block.Ready()) return TCopyOutcome::NoMemory;
   // Creating the destination would empty the source itself.
   if (dos::IsSameFile(source, destination)) return TCopyOutcome::SameFile;
-  if (to.Create(destination) != 0) return TCopyOutcome::TargetNotOpened;
+  if (CreateDestination(to, destination, hostName) != 0) return TCopyOutcome::TargetNotOpened;
   uint64_t length = 0;
   if (from.Size(length) != 0) return Abandon(from, to, destination, TCopyOutcome::ReadFailed);
   if (length == 0) return to.Close() == 0 ? TCopyOutcome::Copied

@@ -24,6 +24,16 @@ std::string CopyDestination(const std::string& target, const std::string& source
 // The name and extension of a DOS path (after its last "\", "/" or ":").
 std::string FileNameOf(const std::string& dosPath);
 
+// Where a copy into a target directory goes when it keeps the source's own
+// host name: the DOS path it has there, and that host name. Where no host
+// name is known (or the target is not there), CopyDestination and no host
+// name.
+struct TCopyDestination {
+  std::string path;
+  std::string hostName;
+};
+TCopyDestination HostNamedDestination(const std::string& target, const std::string& source);
+
 enum class TCopyOutcome {
   Copied,           // also an empty source: an empty destination
   SourceNotOpened,
@@ -36,9 +46,12 @@ enum class TCopyOutcome {
 
 // Copies source to destination (DOS paths). showBar gets the number of full
 // blocks before every read and 32 at the end; it is not called for an empty
-// source. Both files are closed when it returns.
+// source. Both files are closed when it returns. With a hostName, the copy
+// is created under it in the destination's directory (see
+// HostNamedDestination).
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar);
+                              const std::function<void(int)>& showBar,
+                              const std::string& hostName = {});
 
 // The message for an outcome; empty for Copied.
 std::string CopyOutcomeText(TCopyOutcome outcome);

@@ -51,14 +51,15 @@ void TCatalogApp::CopyPicture() {
 }
 
 void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& target) {
-  const std::string destination = CopyDestination(target, source);
-  if (destination.empty()) return;
+  // The copy keeps the picture's own name from the medium.
+  const TCopyDestination destination = HostNamedDestination(target, source);
+  if (destination.path.empty()) return;
   // The window appears with the first bar: an empty source gets none.
   std::unique_ptr<TCopyWindow> window;
-  const TCopyOutcome outcome = CopyFileInBlocks(source, destination, [&](int blocks) {
+  const TCopyOutcome outcome = CopyFileInBlocks(source, destination.path, [&](int blocks) {
     if (!window) window = std::make_unique<TCopyWindow>(FileNameOf(source));
     window->ShowBar(blocks);
-  });
+  }, destination.hostName);
   if (window && outcome == TCopyOutcome::Copied) WaitWithNotice(CopyEndMs);
   window.reset();
   if (const std::string text = CopyOutcomeText(outcome); !text.empty())

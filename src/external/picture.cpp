@@ -29,6 +29,7 @@ TPicturePlace PicturePlaceOf(const std::string& dir, const std::string& volume,
   const std::string boxName = WithoutTrailingBlanks(box.substr(0, PictureLabelLength));
   if (directory.empty() || label.empty()) return place;
   place.known = true;
+  place.volume = label;
   place.prompt = DiskPromptText(label, boxName, directory.substr(0, 2));
   if (directory.back() != '\\') directory += '\\';
   place.path = directory + name;

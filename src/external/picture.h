@@ -10,6 +10,7 @@ struct TPicturePlace {
   bool known = false;   // DIR and VOLUME are both given
   std::string prompt;   // the disk prompt
   std::string path;     // DIR, a "\" when it lacks one, NAME
+  std::string volume;   // VOLUME as the prompt names it
 };
 
 // The place of a picture from its record's DIR, VOLUME, BOX and NAME (CP437,

@@ -3,9 +3,11 @@
 // screen is drawn again afterwards.
 #include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
+#include "dos/curdir.h"
 #include "dos/hostpath.h"
 #include "dos/interpreter.h"
 #include "external/command.h"
+#include "external/medium.h"
 #include "external/picture.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
@@ -25,6 +27,39 @@ void TCatalogApp::RunCommand(const std::string& hostCommandLine) {
     tv::MessageBox(std::string(1, tv::kCenterMark) + text, tv::mfError | tv::mfOKButton);
 }
 
+namespace {
+
+// The disk prompt until the drive holds the entry's medium (or one without a
+// label): what else it holds is said, and the prompt comes again. False when
+// the user ends it at either box.
+bool AwaitMedium(const TPicturePlace& place) {
+  while (true) {
+    if (tv::MessageBox(place.prompt, tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) return false;
+    const char drive = PictureDriveOf(place.path, dos::CurrentDrive());
+    const TDriveFinding found = LookAtDrive(drive);
+    const TMediumState state = MediumStateOf(found, place.volume);
+    if (state == TMediumState::Ready) return true;
+    const std::string text = state == TMediumState::NotReady ? DriveNotReadyText(drive)
+                                                             : OtherMediumText(drive, found.label);
+    if (tv::MessageBox(text, tv::mfError | tv::mfOKButton) != tv::cmOK) return false;
+  }
+}
+
+// The picture on the medium, with the length the catalogue names or the
+// user's word for another.
+bool PictureIsThere(const std::string& path, const std::string& name, const std::string& size) {
+  const TPictureFinding picture = LookAtPicture(path);
+  if (picture.missing) {
+    tv::MessageBox(PictureMissingText(path), tv::mfError | tv::mfOKButton);
+    return false;
+  }
+  if (!picture.lengthKnown || !SizeDiffers(size, picture.length)) return true;
+  return tv::MessageBox(SizeDiffersText(name, picture.length, size),
+                        tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton) == tv::cmYes;
+}
+
+}  // namespace
+
 bool TCatalogApp::LocatePicture(std::string& path) {
   path.clear();
   if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return false;
@@ -32,16 +67,19 @@ bool TCatalogApp::LocatePicture(std::string& path) {
   DbfGoto(*DatabaseTable, record);
   // A record that cannot be read tells nothing about the picture's place.
   TPicturePlace place;
-  if (DbfResult == dbfOk && DatabaseTable->CurrentRecord == record)
+  std::string name, catalogued;
+  if (DbfResult == dbfOk && DatabaseTable->CurrentRecord == record) {
+    name = DbfGetField(*DatabaseTable, CatalogField::Name);
+    catalogued = DbfGetField(*DatabaseTable, CatalogField::Size);
     place = PicturePlaceOf(DbfGetField(*DatabaseTable, CatalogField::Dir),
                            DbfGetField(*DatabaseTable, CatalogField::Volume),
-                           DbfGetField(*DatabaseTable, CatalogField::Box),
-                           DbfGetField(*DatabaseTable, CatalogField::Name));
+                           DbfGetField(*DatabaseTable, CatalogField::Box), name);
+  }
   if (!place.known) {
     tv::MessageBox(UnknownPlaceText(), tv::mfError | tv::mfOKButton);
     return false;
   }
-  if (tv::MessageBox(place.prompt, tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) return false;
+  if (!AwaitMedium(place) || !PictureIsThere(place.path, name, catalogued)) return false;
   path = place.path;
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dos/cp437.h"
+#include "dos/paths.h"
 #include "external/external_fixture.h"
 #include "tv/dialog.h"
 #include "support/hosttree.h"
@@ -133,14 +134,35 @@ TEST_F(CopyPictureTest, FailuresAreReported) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(ReadHost(disk + "/URLAUB/FOTO.GIF"), picture);
   }
-  // The picture gone from the disk.
+  // The picture gone from the disk: said before any target is asked for.
   std::remove((disk + "/URLAUB/FOTO.GIF").c_str());
   MakeDir("BILDER");
   std::string text;
-  Term().Key("Alt-F5").Key("Enter").Type("C:\\BILDER").Key("Enter");
+  Term().Key("Alt-F5").Key("Enter");
   Term().Checkpoint([&] { text = MessageBoxText(); }).Key("Enter").Wait(0);
   EXPECT_EQ(Run(), TRunEnd::MainLoop);
-  EXPECT_EQ(text, "Kann Quelldatei nicht öffnen !");
+  EXPECT_EQ(text, "A:\\URLAUB\\FOTO.GIF existiert nicht !");
+  EXPECT_FALSE(FileExists("BILDER/FOTO.GIF"));
+  ExpectNotOnScreen("Wohin kopieren ?");
+}
+
+// The copy gets the picture's own name from the disk, not its DOS name.
+TEST_F(CopyPictureTest, CopyKeepsThePicturesOwnName) {
+  disk = AddDrive('A');
+  WriteHost(disk + "/URLAUB/Leuchtturm am Meer.gif", "GIF89a lighthouse");
+  WriteHost(disk + "/URLAUB/foto.gif", "GIF89a foto");
+  std::string lighthouse, foto;
+  ASSERT_EQ(dos::DosPathOfHost(disk + "/URLAUB/Leuchtturm am Meer.gif", lighthouse), 0);
+  ASSERT_EQ(dos::DosPathOfHost(disk + "/URLAUB/foto.gif", foto), 0);
+  StartWith({{lighthouse.substr(10), "A:\\URLAUB\\", "FOTOS1", "3"},
+             {foto.substr(10), "A:\\URLAUB\\", "FOTOS1", "3"}});
+  WriteFile("BILDER/Leuchtturm am Meer.gif", "an older copy");
+  CopyTo("C:\\BILDER");
+  Term().Key("Down");
+  CopyTo("C:\\BILDER");
+  EXPECT_EQ(ReadFile("BILDER/Leuchtturm am Meer.gif"), "GIF89a lighthouse");
+  EXPECT_EQ(ReadFile("BILDER/foto.gif"), "GIF89a foto");
+  EXPECT_FALSE(FileExists("BILDER/" + lighthouse.substr(10)));
   EXPECT_FALSE(FileExists("BILDER/FOTO.GIF"));
 }
 

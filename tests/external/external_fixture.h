@@ -26,6 +26,7 @@ namespace exttest {
 
 struct TEntry {
   std::string name, dir, volume, box;
+  std::string size = {};  // SIZE; empty unless given
 };
 
 // An environment variable set for the life of the object.
@@ -86,6 +87,7 @@ class ExternalTest : public ::testing::Test, public cattest::TCatalogHarness {
       DbfSetField(*app.DatabaseTable, CatalogField::Dir, e.dir);
       DbfSetField(*app.DatabaseTable, CatalogField::Volume, e.volume);
       DbfSetField(*app.DatabaseTable, CatalogField::Box, e.box);
+      DbfSetField(*app.DatabaseTable, CatalogField::Size, e.size);
       app.AddEntryLine(MakeEntryLine(e.name, static_cast<uint16_t>(app.DatabaseTable->CurrentRecord)));
     }
     app.DatabaseOpen = true;

@@ -1,6 +1,6 @@
 // The rules of the picture commands as tables: disk prompt and picture path,
-// the interpreter's command line, start messages, copy destinations and the
-// copy bar.
+// the medium after the prompt, the interpreter's command line, start
+// messages, copy destinations and the copy bar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "dos/cp437.h"
 #include "external/command.h"
 #include "external/copy.h"
+#include "external/medium.h"
 #include "external/picture.h"
 
 namespace {
@@ -48,6 +49,51 @@ TEST(PicturePlace, PromptAndPathFromTheRecord) {
   }
   EXPECT_EQ(dos::Utf8FromCp437(UnknownPlaceText()),
             "Zu diesem Bild sind Verzeichnis oder Datenträger nicht bekannt !");
+}
+
+TEST(Medium, StateFromWhatTheDriveHolds) {
+  struct TCase {
+    const char* why;
+    bool ready;
+    std::string label, volume;
+    TMediumState state;
+  };
+  const TCase cases[] = {
+      {"the entry's medium", true, "FOTOS1", "FOTOS1", TMediumState::Ready},
+      {"labels in any case and with blanks", true, "fotos1 ", "Fotos1   ", TMediumState::Ready},
+      {"a medium without label", true, "", "FOTOS1", TMediumState::Ready},
+      {"another label", true, "FOTOS2", "FOTOS1", TMediumState::OtherLabel},
+      {"a longer label", true, "FOTOS10", "FOTOS1", TMediumState::OtherLabel},
+      {"no medium", false, "", "FOTOS1", TMediumState::NotReady},
+      {"no medium, whatever was said", false, "FOTOS1", "FOTOS1", TMediumState::NotReady},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(MediumStateOf({c.ready, c.label}, c.volume), c.state) << c.why;
+  EXPECT_EQ(PictureDriveOf("A:\\URLAUB\\FOTO.GIF", 'C'), 'A');
+  EXPECT_EQ(PictureDriveOf("b:FOTO.GIF", 'C'), 'B');
+  EXPECT_EQ(PictureDriveOf("\\BILDER\\X.PCX", 'C'), 'C');
+  EXPECT_EQ(PictureDriveOf("1:\\X.PCX", 'D'), 'D');
+}
+
+TEST(Medium, SizeAskedOnlyForANumberThatDiffers) {
+  const struct {
+    std::string size;
+    uint64_t length;
+    bool differs;
+  } cases[] = {
+      {"2137", 2137, false}, {"2138", 2137, true},  {" 2137   ", 2137, false}, {"0", 0, false},
+      {"00012", 12, false},  {"", 5, false},        {"   ", 5, false},         {"12 KB", 5, false},
+      {"-5", 5, false},      {"+5", 6, false},      {"1e3", 1000, false},      {"99999999", 1, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SizeDiffers(c.size, c.length), c.differs) << "'" << c.size << "'";
+}
+
+TEST(Medium, Messages) {
+  EXPECT_EQ(dos::Utf8FromCp437(DriveNotReadyText('A')), "Laufwerk A: ist nicht bereit !");
+  EXPECT_EQ(dos::Utf8FromCp437(OtherMediumText('A', "FOTOS2")),
+            "Im Laufwerk A: liegt der Datenträger FOTOS2 !");
+  EXPECT_EQ(PictureMissingText("A:\\URLAUB\\FOTO.GIF"), "A:\\URLAUB\\FOTO.GIF existiert nicht !");
+  EXPECT_EQ(dos::Utf8FromCp437(SizeDiffersText("FOTO.GIF", 2137, "  1783 ")),
+            "FOTO.GIF ist 2137 Bytes groß, im Katalog stehen 1783 Bytes. Trotzdem fortfahren ?");
 }
 
 TEST(ToolCommandLine, ToolAsWrittenPictureQuoted) {

@@ -92,32 +92,43 @@ TEST_F(ExternalTest, NoPictureNameChangesTheCommand) {
     const std::string line = app.EntryList->At(static_cast<int>(i));
     const std::string name = EntryLineTrimmedName(line);
     std::string expected;
-    for (size_t k = 0; k < entries.size(); ++k)
-      if (entries[k].name == name) expected = k < names.size() ? disk + "/" + names[k] : disk + "/" + name;
-    Term().Key("Alt-F3").Key("Enter").Wait(0);
+    for (size_t k = 0; k < names.size(); ++k)
+      if (entries[k].name == name) expected = disk + "/" + names[k];
+    std::string text;
+    Term().Key("Alt-F3").Key("Enter");
+    if (expected.empty()) Term().Checkpoint([&] { text = MessageBoxText(); }).Key("Enter");
+    Term().Wait(0);
     EXPECT_EQ(Run(), TRunEnd::MainLoop);
-    EXPECT_EQ(ToolCall("view.sh"), (std::vector<std::string>{"1", expected}));
+    if (expected.empty()) EXPECT_EQ(text, "A:\\" + name + " existiert nicht !");
+    else EXPECT_EQ(ToolCall("view.sh"), (std::vector<std::string>{"1", expected}));
     Term().Key("Down");
   }
+  EXPECT_EQ(Term().SuspendCount(), names.size());
   for (const char* made : {"x1", "x2", "x3", "x4", "x5", "x6", "X7", "x7"}) {
     EXPECT_FALSE(FileExists(made)) << made;
     EXPECT_FALSE(FileExists("../" + disk.substr(disk.rfind('/') + 1) + "/" + made)) << made;
   }
 }
 
-TEST_F(ExternalTest, AbsentDiskGivesThePathAsWritten) {
+// A drive that is not there, or a directory missing on the disk: the
+// message, and the viewer never gets a path it could not open.
+TEST_F(ExternalTest, AbsentDriveOrDirectoryRunsNoViewer) {
   TScopedEnv comspec("COMSPEC", "/bin/sh");
-  const std::string disk = AddDrive('A');
+  AddDrive('A');
   TCatalogApp& app = StartWith({{"Foto.gif", "A:\\Urlaub\\1992", "FOTOS1", "3"},
                                 {"Z.GIF", "Q:\\X\\", "FOTOS2", "3"}});
   app.ViewerPath = ToolScript("view.sh");
-  Term().Key("Alt-F3").Key("Enter").Wait(0).Key("Down").Key("Alt-F3").Key("Enter").Wait(0);
+  std::vector<std::string> texts;
+  auto note = [&] { texts.push_back(MessageBoxText()); };
+  Term().Key("Alt-F3").Key("Enter").Checkpoint(note).Key("Enter").Wait(0);
+  Term().Key("Down").Key("Alt-F3").Key("Enter").Checkpoint(note).Key("Enter");
+  Term().Checkpoint(note).Key("Esc").Wait(0);
   EXPECT_EQ(Run(), TRunEnd::MainLoop);
-  // The second call: a drive that is not mapped keeps its DOS path.
-  EXPECT_EQ(ToolCall("view.sh"), (std::vector<std::string>{"1", "Q:\\X\\Z.GIF"}));
-  Term().Key("Up").Key("Alt-F3").Key("Enter").Wait(0);
-  EXPECT_EQ(Run(), TRunEnd::MainLoop);
-  EXPECT_EQ(ToolCall("view.sh"), (std::vector<std::string>{"1", disk + "/Urlaub/1992/Foto.gif"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"A:\\Urlaub\\1992\\Foto.gif existiert nicht !",
+                                             "Laufwerk Q: ist nicht bereit !",
+                                             "Bitte Datenträger FOTOS2 aus Box 3 in Laufwerk Q: einlegen !"}));
+  EXPECT_FALSE(FileExists("view.sh.out"));
+  EXPECT_EQ(Term().SuspendCount(), 0u);
 }
 
 TEST_F(ExternalTest, EmptyViewerRunsNoPicture) {

@@ -115,6 +115,7 @@ void TProofRun::TakeOver() {
   std::sort(found.begin(), found.end());
   diskFiles_.clear();
   for (const auto& [path, picture] : found) diskFiles_[path] = picture->fixture;
+  diskLabel_ = label;
 
   Start();
   Term().Key("Ctrl-Y").Type("A").Key("Enter");

@@ -1,11 +1,14 @@
 // Copying the focused entry's picture ("~K~opieren"): the disk prompt, the
-// target dialog, and the copy, checked byte for byte against the picture
-// that is on the disk in drive A, or the message when it is not there.
+// look at the medium (its label, the picture on it, its length), the target
+// dialog, and the copy, checked byte for byte against the picture that is on
+// the disk in drive A, or the message when it is not there.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "dos/dospath.h"
+#include "dos/shortname.h"
 #include "intake/intake_fixture.h"
 #include "proof/proofrun.h"
 #include "proof/text.h"
@@ -18,12 +21,23 @@ namespace proof {
 
 namespace {
 
-// Names the copy can be foretold for: upper case as the disk's names are.
+// Names the copy can be foretold for: 8.3 names in upper case as the disk's
+// names are.
 bool PlainName(const std::string& name) {
-  if (name.empty()) return false;
+  if (!dos::IsValidShortName(name)) return false;
   for (char c : name)
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')) return false;
   return true;
+}
+
+// SIZE as the picture commands read it: a number, blanks around it allowed.
+bool SizeDiffers(const std::string& size, size_t length) {
+  const size_t first = size.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const std::string digits = size.substr(first, size.find_last_not_of(' ') - first + 1);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  return digits.find_first_not_of('0') == std::string::npos ? length != 0
+                                                              : std::stoull(digits) != length;
 }
 
 std::string FixtureBytes(const std::string& fixture) {
@@ -55,8 +69,9 @@ void TProofRun::CopyPicture() {
     Term().Key("Enter");
     return;
   }
-  ScriptExpectMessage("Bitte Datenträger " + Utf8(volume) + " aus Box " + Utf8(box) + " in Laufwerk " +
-                      Utf8(dir.substr(0, 2)) + " einlegen !");
+  const std::string prompt = "Bitte Datenträger " + Utf8(volume) + " aus Box " + Utf8(box) +
+                             " in Laufwerk " + Utf8(dir.substr(0, 2)) + " einlegen !";
+  ScriptExpectMessage(prompt);
   // Only pictures taken over from a disk are copied; the prompt is refused
   // for the others.
   const bool fromDisk = (dir == "A:\\" || dir == "A:\\SUB\\") && PlainName(name);
@@ -65,6 +80,35 @@ void TProofRun::CopyPicture() {
     return;
   }
   Term().Key("Enter");
+  // Drive A holds the disk made last: a label of its own that is not the
+  // entry's is named, and the prompt comes again.
+  if (!diskLabel_.empty() && diskLabel_ != dos::UpperAscii(volume)) {
+    ScriptExpectMessage("Im Laufwerk A: liegt der Datenträger " + Utf8(diskLabel_) + " !");
+    Term().Key("Enter");
+    ScriptExpectMessage(prompt);
+    Term().Key("Esc");
+    ++counts_["copy picture, another disk"];
+    return;
+  }
+  const auto onDisk = diskFiles_.find(dir + name);
+  if (onDisk == diskFiles_.end()) {
+    ScriptExpectMessage(Utf8(dir + name) + " existiert nicht !");
+    Term().Key("Enter");
+    ++counts_["copy picture, not on the disk"];
+    return;
+  }
+  const std::string bytes = FixtureBytes(onDisk->second);
+  const std::string& size = entry.values[4];
+  if (SizeDiffers(size, bytes.size())) {
+    ScriptExpectMessage(name + " ist " + std::to_string(bytes.size()) + " Bytes groß, im Katalog stehen " +
+                        Utf8(size) + " Bytes. Trotzdem fortfahren ?");
+    ++counts_["copy picture, length asked"];
+    if (Chance(30)) {
+      Term().Key("n");
+      return;
+    }
+    Term().Key("y");
+  }
   Term().Checkpoint([this] {
     auto* dialog = dynamic_cast<tv::TDialog*>(App().TopView());
     if (dialog == nullptr || dialog->GetTitle() != "Wohin kopieren ?") Fail("no copy target dialog");
@@ -78,18 +122,12 @@ void TProofRun::CopyPicture() {
   Term().Key("Ctrl-Y").Type(target).Key("Enter");
   copyTarget_ = target;
   if (target.empty()) return;  // nothing to copy to
-  const auto onDisk = diskFiles_.find(dir + name);
-  if (onDisk == diskFiles_.end()) {
-    ScriptExpectMessage("Kann Quelldatei nicht öffnen !");
-    Term().Key("Enter");
-    return;
-  }
   if (target == "C:\\FEHLT\\") {
     ScriptExpectMessage("Kann Zieldatei nicht öffnen !");
     Term().Key("Enter");
     return;
   }
-  model_.texts["KOPIE/" + name] = FixtureBytes(onDisk->second);
+  model_.texts["KOPIE/" + name] = bytes;
   ++counts_["copy picture, copied"];
   afterStep_.push_back([this] { EXPECT_EQ(App().CopyTargetDir, copyTarget_); });
 }

@@ -135,6 +135,7 @@ class TProofRun : public TAppHarness {
   int performed_ = 0;
   // The pictures now on the disk in drive A: DOS path -> fixture file.
   std::map<std::string, std::string> diskFiles_;
+  std::string diskLabel_;   // its volume label, empty for none
   std::string copyTarget_;  // proposed by the next copy
   // Each catalogue as last found right: its bytes and the model's records.
   struct TVerified {
