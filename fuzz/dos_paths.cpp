@@ -1,7 +1,8 @@
 // DOS path parsing and resolution on arbitrary text, against a small fixed
 // tree (long names, case twins, names outside CP437, a link loop, an empty
 // media slot); and the short-name generator on arbitrary host names, whose
-// output must always be valid, unique 8.3 names. Nothing here writes.
+// output must always be valid, unique 8.3 names, each a name's own or its
+// stable alias unless another name shares that alias. Nothing here writes.
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +19,9 @@
 #include "dos/curdir.h"
 #include "dos/dospath.h"
 #include "dos/drives.h"
+#include "dos/cp437.h"
 #include "dos/find.h"
+#include "dos/hostname.h"
 #include "dos/paths.h"
 #include "dos/resolve.h"
 #include "dos/shortname.h"
@@ -70,6 +73,16 @@ void CheckPresentNames(const std::string& text) {
     if (!dos::IsValidShortName(name) || dos::UpperAscii(name) != name) std::abort();
     if (!seen.insert(name).second) std::abort();  // two names alike: unreachable file
   }
+  // Another alias than the stable one only where another name takes it.
+  std::multiset<std::string> taken(names.begin(), names.end());
+  for (const std::string& host : hostNames) taken.insert(dos::StableAlias(host));
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string alias = dos::StableAlias(hostNames[i]);
+    std::string own;
+    if (names[i] == alias || (dos::TryCp437FromUtf8(hostNames[i], own) && dos::UpperAscii(own) == names[i]))
+      continue;
+    if (taken.count(alias) < 2) std::abort();
+  }
 }
 
 }  // namespace
@@ -92,7 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();  // every drive lies inside the tree
   std::string host;
   dos::HostPathOf(text, host);
+  dos::HostNameOf(text, host);
   dos::IsDirectory(text);
+  std::string named;
+  if (dos::DosPathOfHostName("C:\\BILDER", text, named) == 0) {
+    dos::TResolvedPath back;
+    if (dos::ResolvePath(named, back) != 0) std::abort();
+  }
 
   int count = 0;
   for (auto detail : {dos::TFindDetail::Full, dos::TFindDetail::NamesOnly}) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "dos/paths.h"
 #include "external/copy.h"
 #include "support/apptest.h"
+#include "support/childrun.h"
 
 namespace {
 
@@ -73,18 +73,14 @@ TEST_F(KeepNameTest, FailedCopyLeavesNothingUnderTheHostName) {
   MakeDir("ZIEL");
   std::string source;
   ASSERT_EQ(dos::DosPathOfHost(HostPath("A/Großes Bild.gif"), source), 0);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
-    rlimit limit{100000, 100000};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(Copy(source, "C:\\ZIEL") == TCopyOutcome::WriteFailed ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy did not end in a write failure";
+  const int status = testsupport::RunInChild(
+      [] {
+        signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        rlimit limit{100000, 100000};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      },
+      [&] { EXPECT_EQ(Copy(source, "C:\\ZIEL"), TCopyOutcome::WriteFailed); });
+  EXPECT_EQ(status, 0);
   EXPECT_FALSE(FileExists("ZIEL/Großes Bild.gif"));
   EXPECT_EQ(ReadFile("A/Großes Bild.gif"), bytes);
 }
