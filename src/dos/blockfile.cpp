@@ -38,6 +38,21 @@ int CreatableFileError(const TResolvedPath& resolved) {
 
 int CreateFd(const std::string& hostPath, int& fd) { return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT, fd); }
 
+int CreateFreshFd(const std::string& hostPath, int& fd) {
+  return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
+}
+
+// Removes whatever stands under a host name that is about to be made
+// afresh: a link goes itself, never its target; a directory stays (and the
+// name cannot be made). A name that is not there is fine.
+int RemoveForFreshFile(const std::string& hostPath) {
+  struct stat info {};
+  if (::lstat(hostPath.c_str(), &info) != 0) return errno == ENOENT ? dosOk : DosErrorFromErrno(errno);
+  if (S_ISDIR(info.st_mode)) return dosAccessDenied;
+  if (::unlink(hostPath.c_str()) != 0 && errno != ENOENT) return DosErrorFromErrno(errno);
+  return dosOk;
+}
+
 int OpenFlags(OpenMode mode) { return mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR; }
 
 }  // namespace
@@ -60,11 +75,21 @@ int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_
   fd = -1;
   if (length) *length = 0;
   struct stat info {};
+  const bool creates = (flags & O_CREAT) != 0;
   const bool onlyReads = (flags & (O_ACCMODE | O_CREAT)) == O_RDONLY;
-  if (!onlyReads || !listedRegular) {
+  if (creates) {
+    // A writer makes or empties the file under the name itself: a link
+    // there, wherever it points (the open catalogue, a file outside the
+    // drive, nowhere), is not written through.
+    if (::lstat(hostPath.c_str(), &info) == 0) {
+      if (S_ISLNK(info.st_mode)) return dosAccessDenied;
+      if (int error = NotRegularError(info.st_mode)) return error;
+    }
+    flags |= O_NOFOLLOW;
+  } else if (!onlyReads || !listedRegular) {
     if (::stat(hostPath.c_str(), &info) == 0) {
       if (int error = NotRegularError(info.st_mode)) return error;
-    } else if (!(flags & O_CREAT)) {
+    } else {
       return DosErrorFromErrno(errno);  // a dangling link: file not found
     }
   }
@@ -76,16 +101,19 @@ int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_
     // What open refuses only for a special file: a socket, a FIFO nobody
     // reads that is opened for writing, a device node without its device.
     if (errno == ENXIO || errno == ENODEV) return dosAccessDenied;
-    return DosErrorFromErrno(errno, (flags & O_CREAT) && errno == ENOENT);
+    // A link put under the name since it was looked at.
+    if (creates && errno == ELOOP) return dosAccessDenied;
+    return DosErrorFromErrno(errno, creates && errno == ENOENT);
   }
   int error = ::fstat(opened, &info) == 0 ? NotRegularError(info.st_mode) : DosErrorFromErrno(errno);
   // Truncated only once it is known to be a regular file.
-  if (!error && (flags & O_CREAT) && ::ftruncate(opened, 0) != 0) error = DosErrorFromErrno(errno);
+  if (!error && creates && !(flags & O_EXCL) && ::ftruncate(opened, 0) != 0)
+    error = DosErrorFromErrno(errno);
   if (error) {
     ::close(opened);
     return error;
   }
-  if (length && !(flags & O_CREAT)) *length = static_cast<uint64_t>(info.st_size);
+  if (length && !creates) *length = static_cast<uint64_t>(info.st_size);
   fd = opened;
   return dosOk;
 }
@@ -128,6 +156,23 @@ int TBlockFile::Create(const std::string& dosPath) {
   });
 }
 
+int TBlockFile::CreateFresh(const std::string& dosPath) {
+  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
+    if (resolved.isRoot) return dosPathNotFound;
+    if (resolved.exists && resolved.isDirectory) return dosAccessDenied;
+    if (!resolved.exists && resolved.createError) return resolved.createError;
+    Close();
+    // What the directory listing does not present (a FIFO, a socket) may
+    // still stand under the name: the host name itself is cleared.
+    if (int error = RemoveForFreshFile(resolved.hostPath)) return error;
+    ForgetListing(resolved.hostDir);
+    int fd = -1;
+    if (int error = CreateFreshFd(resolved.hostPath, fd)) return error;
+    Adopt(fd);
+    return dosOk;
+  });
+}
+
 int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName) {
   if (!IsPlainHostName(hostName)) return dosPathNotFound;
   return WithResolvedPath(dosDir, [&](const TResolvedPath& dir) -> int {
@@ -136,10 +181,15 @@ int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostNa
     int fd = -1;
     if (int error = CreateFd(JoinHostPath(dir.hostPath, hostName), fd)) return error;
     ForgetListing(dir.hostPath);
-    fd_ = fd;
-    readOnly_ = false;
+    Adopt(fd);
     return dosOk;
   });
+}
+
+void TBlockFile::Adopt(int fd) {
+  fd_ = fd;
+  readOnly_ = false;
+  lengthAtOpen_ = 0;
 }
 
 int TBlockFile::OpenHost(const std::string& hostPath, OpenMode mode) {
@@ -168,6 +218,43 @@ int TBlockFile::CreateHost(const std::string& hostPath) {
   fd_ = fd;
   readOnly_ = false;
   return dosOk;
+}
+
+int TBlockFile::Lock() {
+  if (fd_ < 0) return dosInvalidHandle;
+  struct flock lock {};
+  lock.l_type = readOnly_ ? F_RDLCK : F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file, however long it grows
+  while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+    if (RetryAfter(errno)) continue;
+    if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
+    // No locks on this file system (some network and user-space ones):
+    // the file is used as it was before there were locks.
+    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return dosOk;
+    return DosErrorFromErrno(errno);
+  }
+  return dosOk;
+}
+
+bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
+  device = inode = 0;
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return false;
+  device = static_cast<uint64_t>(info.st_dev);
+  inode = static_cast<uint64_t>(info.st_ino);
+  return true;
+}
+
+bool TBlockFile::IsSameFileAs(const std::string& dosPath) const {
+  uint64_t device = 0, inode = 0;
+  if (!Identity(device, inode)) return false;
+  TResolvedPath resolved;
+  if (ResolvePath(dosPath, resolved) != dosOk || !resolved.exists) return false;
+  struct stat info {};
+  return ::stat(resolved.hostPath.c_str(), &info) == 0 && static_cast<uint64_t>(info.st_dev) == device &&
+         static_cast<uint64_t>(info.st_ino) == inode;
 }
 
 int TBlockFile::Close() {

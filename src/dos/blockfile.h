@@ -24,16 +24,37 @@ class TBlockFile {
   // and never with a wait (see OpenRegularHostFile).
   int Open(const std::string& dosPath, OpenMode mode);
   // Creates the file, or truncates an existing one, for reading and writing.
+  // A name that is a symbolic link is refused (dosAccessDenied): a writer
+  // never writes through a link it did not make, wherever the link points.
   int Create(const std::string& dosPath);
+  // Creates a file that did not exist a moment before: whatever stands under
+  // the name (a file, a link, a FIFO; never a directory) is removed first,
+  // the link itself and never its target, then the file is made exclusively,
+  // without following a link. For work files with a fixed name.
+  int CreateFresh(const std::string& dosPath);
   // Same, on a host path (tests, benchmarks and work files of the layer).
   int OpenHost(const std::string& hostPath, OpenMode mode);
   int CreateHost(const std::string& hostPath);
   // Creates or truncates the file hostName (a plain name, see dos/hostname.h)
-  // in the existing directory dosDir, whatever DOS name it gets there.
+  // in the existing directory dosDir, whatever DOS name it gets there; a
+  // link under that name is refused as by Create.
   int CreateNamed(const std::string& dosDir, const std::string& hostName);
 
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
+
+  // Takes an open-file-description lock on the whole file, held until the
+  // file is closed: exclusive when the file is open for writing, shared when
+  // only for reading (which still keeps every writer out). 0; dosLockViolation
+  // when another open of the file (in this or another program) holds a lock
+  // that conflicts. A file system that keeps no locks leaves the file
+  // unlocked and answers 0.
+  int Lock();
+  // Whether the DOS path names the very file this handle has open (same
+  // device and inode, links followed); false when it names none.
+  bool IsSameFileAs(const std::string& dosPath) const;
+  // Device and inode of the open file; false when not open.
+  bool Identity(uint64_t& device, uint64_t& inode) const;
   bool IsReadOnly() const { return readOnly_; }
 
   // Exactly n bytes at offset; a short read is dosDiskReadError.
@@ -57,6 +78,7 @@ class TBlockFile {
 
  private:
   int OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular);
+  void Adopt(int fd);
 
   int fd_ = -1;
   bool readOnly_ = false;
@@ -67,7 +89,9 @@ class TBlockFile {
 // without waiting (a FIFO or device cannot block the open), regular files
 // only (anything else is dosAccessDenied, a dangling link dosFileNotFound),
 // close-on-exec. flags: O_RDONLY or O_RDWR, with O_CREAT to create a missing
-// file or truncate an existing one. 0 or an error code; fd is -1 on failure.
+// file or truncate an existing one (never through a symbolic link: a link
+// under the name is dosAccessDenied), and O_EXCL with it for a file that must
+// not exist yet. 0 or an error code; fd is -1 on failure.
 // length, when given, receives the file's length once opened (0 when it was
 // truncated). listedRegular: the directory's listing showed the entry as a
 // regular file, so an open for reading only need not look at the path before

@@ -19,6 +19,8 @@ enum : int {
   dosNotSameDevice = 17,
   dosNoMoreFiles = 18,
   dosDriveNotReady = 21,
+  dosSharingViolation = 32,  // another program holds the file
+  dosLockViolation = 33,     // another program holds a lock on the file
   dosDiskReadError = 100,   // a read delivered fewer bytes than asked
   dosDiskWriteError = 101,  // a write stored fewer bytes than asked (disk full)
 };

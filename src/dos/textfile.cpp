@@ -112,6 +112,13 @@ int TTextWriter::Create(const std::string& dosPath) {
   return file_.Create(dosPath);
 }
 
+int TTextWriter::CreateFresh(const std::string& dosPath) {
+  Close();
+  error_ = 0;
+  offset_ = 0;
+  return file_.CreateFresh(dosPath);
+}
+
 int TTextWriter::CreateHost(const std::string& hostPath) {
   Close();
   error_ = 0;

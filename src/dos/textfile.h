@@ -49,11 +49,15 @@ class TTextWriter {
  public:
   ~TTextWriter();
 
-  int Create(const std::string& dosPath);      // creates or empties
+  int Create(const std::string& dosPath);      // creates or empties (never through a link)
+  int CreateFresh(const std::string& dosPath); // a work file made anew (TBlockFile::CreateFresh)
   int Append(const std::string& dosPath);      // writes on at the end
   int CreateHost(const std::string& hostPath);
   int Close();                                 // flushes; 0 or a write error
   bool IsOpen() const { return file_.IsOpen(); }
+
+  // Whether the DOS path names the file being written (TBlockFile::IsSameFileAs).
+  bool IsSameFileAs(const std::string& dosPath) const { return file_.IsSameFileAs(dosPath); }
 
   int Write(const std::string& text);          // no line end
   int WriteLine(const std::string& line);      // line + CR LF

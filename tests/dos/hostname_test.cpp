@@ -88,6 +88,8 @@ TEST(HostNames, DosPathBeforeAndAfterTheFileIsThere) {
 TEST(HostNames, OnlyPlainNamesInExistingDirectories) {
   TTempTree tree;
   tree.Dir("ziel/Ordner");
+  tree.File("anderswo.gif", "keep");
+  tree.Link(tree.Path("anderswo.gif"), "ziel/Verweis.gif");
   TScopedDrives drives("C=" + tree.Root());
   const struct {
     std::string dir, hostName;
@@ -113,7 +115,10 @@ TEST(HostNames, OnlyPlainNamesInExistingDirectories) {
   // A directory of that name is not made a file.
   TBlockFile file;
   EXPECT_EQ(file.CreateNamed("C:\\ZIEL", "Ordner"), dosAccessDenied);
+  // Nor is a file written through a link under the name.
+  EXPECT_EQ(file.CreateNamed("C:\\ZIEL", "Verweis.gif"), dosAccessDenied);
   EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(tree.Read("anderswo.gif"), "keep");
 }
 
 }  // namespace
