@@ -4,8 +4,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 // glibc 2.35 and later let the child take the terminal's foreground itself.
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
 #define GRDEX_SPAWN_TCSETPGRP 1

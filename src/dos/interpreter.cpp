@@ -60,7 +60,7 @@ class TChildExit {
 // stopped child is woken for it) and gives the child a second to end. True
 // when it ended (status then holds how); a child that is still going then is
 // left to itself.
-bool EndChild(pid_t child, const TChildExit& exit, int& status) {
+bool EndChild(pid_t child, const TChildExit& childExit, int& status) {
   const int signal = StopSignal() != 0 ? StopSignal() : SIGTERM;
   kill(-child, signal);
   kill(-child, SIGCONT);
@@ -71,7 +71,7 @@ bool EndChild(pid_t child, const TChildExit& exit, int& status) {
     if (waited < 0 && errno != EINTR) return false;
     const uint64_t now = RealClock().MonotonicMs();
     if (now >= deadline) return false;
-    exit.Wait(static_cast<int>(std::min<uint64_t>(deadline - now, kWaitSliceMs)));
+    childExit.Wait(static_cast<int>(std::min<uint64_t>(deadline - now, kWaitSliceMs)));
   }
 }
 
@@ -79,10 +79,10 @@ bool EndChild(pid_t child, const TChildExit& exit, int& status) {
 // EndChild); a child stopped at the terminal stops the program with it.
 // True when the child ended and status holds how.
 bool WaitForChild(pid_t child, TChildTerminal& terminal, int& status) {
-  const TChildExit exit(child);
+  const TChildExit childExit(child);
   const int flags = WNOHANG | (terminal.Owned() ? WUNTRACED : 0);
   while (true) {
-    if (StopRequested()) return EndChild(child, exit, status);
+    if (StopRequested()) return EndChild(child, childExit, status);
     const pid_t waited = waitpid(child, &status, flags);
     if (waited == child) {
       if (!WIFSTOPPED(status)) return true;
@@ -92,7 +92,7 @@ bool WaitForChild(pid_t child, TChildTerminal& terminal, int& status) {
     if (waited < 0 && errno != EINTR) return false;
     // A termination signal ends this wait at once; a stop of the child is
     // seen within a slice.
-    exit.Wait(kWaitSliceMs);
+    childExit.Wait(kWaitSliceMs);
   }
 }
 

@@ -72,22 +72,14 @@ for signal in TERM HUP; do
   for _ in $(seq 1 20); do viewer_runs "$disk" || break; sleep 0.1; done
   if viewer_runs "$disk"; then e2e_fail "the viewer still runs after SIG$signal"; fi
 
-  /usr/bin/python3 - "$disk/katalog.dbf" "$(date +%F)" <<'PY' || e2e_fail "the catalogue was not closed properly after SIG$signal"
-import sys
-from dbfread import DBF
-table = DBF(sys.argv[1], encoding='cp437', load=True)
-names = sorted(r['NAME'] for r in table.records)
-problems = []
-if table.date.isoformat() != sys.argv[2]:
-    problems.append(f'date {table.date.isoformat()}, expected {sys.argv[2]}')
-if table.header.numrecords != 2:
-    problems.append(f'count {table.header.numrecords}')
-if names != ['ALPHA.GIF', 'MEER.GIF']:
-    problems.append(f'names {names}')
-if problems:
-    print('; '.join(problems))
-    sys.exit(1)
-PY
+  # Closed properly: the header counts both records and has today's date.
+  dump=$(e2e_dbf_dump "$disk/katalog.dbf" "|")
+  expected='COUNT 2
+LIVE MEER.GIF|C:\URLAUB\|FOTOS1|3|6|||GIF|
+LIVE ALPHA.GIF|C:\URLAUB\|FOTOS1|3|6|||GIF|'
+  [ "$dump" = "$expected" ] || e2e_fail "after SIG$signal dbfread reads: $dump"
+  date=$(/usr/bin/python3 -c 'import sys; from dbfread import DBF; print(DBF(sys.argv[1]).date)' "$disk/katalog.dbf")
+  [ "$date" = "$(date +%F)" ] || e2e_fail "after SIG$signal the header's date is $date"
   echo "SIG$signal: ended after $((ended - sent)) ms"
   e2e_next_run
 done
