@@ -1,8 +1,8 @@
-# Signals while the viewer runs in a real terminal. SIGTERM or SIGHUP for
-# the program reaches the viewer too, and the program ends within 2 s with
-# 128 + signal, the changed catalogue closed properly and the terminal given
-# back. Ctrl-C typed at the terminal goes to the viewer alone: it ends, and
-# the program goes on.
+# Signals while the viewer runs in a real terminal. SIGTERM, SIGHUP or a
+# SIGINT sent from outside reaches the viewer too, and the program ends
+# within 2 s with 128 + signal, the changed catalogue closed properly and the
+# terminal given back. Ctrl-C typed at the terminal goes to the viewer alone:
+# it ends, and the program goes on.
 source "$2/tests/support/e2e-lib.sh"
 export LC_ALL=C.UTF-8
 
@@ -45,7 +45,7 @@ viewer_runs() { kill -0 "$(cat "$1/viewer.pid")" 2>/dev/null; }
 
 now_ms() { date +%s%3N; }
 
-for signal in TERM HUP; do
+for signal in TERM HUP INT; do
   disk="$E2E_TMP/disk-$signal"
   make_disk "$disk"
   e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk" "COMSPEC=/bin/sh"
