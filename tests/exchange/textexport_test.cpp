@@ -101,15 +101,8 @@ TEST_F(TextExportTest, TheCatalogueAndTheFormUnderAnyNameAndPlantedLinksAreRefus
   WriteFile("LISTE.FRM", "#NAM12L\r\n");
   App().FormFileName = "C:\\LISTE.FRM";
   testsupport::TOutsideFile outside;
-  std::vector<testsupport::TSpelling> targets = testsupport::SameFileSpellings(*this, "KAT", "DBF");
-  for (const auto& form : testsupport::SameFileSpellings(*this, "LISTE", "FRM"))
-    targets.push_back({"form file, " + form.what, form.dosPath});
-  testsupport::PlantLink(*this, "LINK.TXT", outside.Path());
-  testsupport::PlantLink(*this, "DANGLING.TXT", outside.Missing());
-  targets.push_back({"link planted to another file", "C:\\LINK.TXT"});
-  targets.push_back({"dangling link", "C:\\DANGLING.TXT"});
   const std::string catalogue = ReadFile("KAT.DBF"), form = ReadFile("LISTE.FRM");
-  for (const testsupport::TSpelling& target : targets) {
+  for (const testsupport::TSpelling& target : testsupport::RefusedTargets(*this, outside)) {
     SCOPED_TRACE(target.what);
     boxes.clear();
     AnswerBox();

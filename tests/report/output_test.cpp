@@ -79,15 +79,8 @@ TEST_F(ReportTest, TheReportFileIsNeverTheCatalogueTheFormOrALink) {
   OpenWith(kThree);
   UseForm(kLineForm);
   testsupport::TOutsideFile outside;
-  std::vector<testsupport::TSpelling> names = testsupport::SameFileSpellings(*this, "KAT", "DBF");
-  for (const auto& form : testsupport::SameFileSpellings(*this, "LISTE", "FRM"))
-    names.push_back({"form file, " + form.what, form.dosPath});
-  testsupport::PlantLink(*this, "LINK.TXT", outside.Path());
-  testsupport::PlantLink(*this, "DANGLING.TXT", outside.Missing());
-  names.push_back({"link planted to another file", "C:\\LINK.TXT"});
-  names.push_back({"dangling link", "C:\\DANGLING.TXT"});
   const std::string catalogue = ReadFile("KAT.DBF");
-  for (const testsupport::TSpelling& name : names) {
+  for (const testsupport::TSpelling& name : testsupport::RefusedTargets(*this, outside)) {
     SCOPED_TRACE(name.what);
     App().OutputFileName = name.dosPath;
     EXPECT_EQ(OutputWithMessage(OutputScopeAll), "Kann Ausgabedatei nicht öffnen !");

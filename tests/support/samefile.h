@@ -82,4 +82,18 @@ inline void PlantLink(TAppHarness& h, const std::string& relative, const std::st
   EXPECT_EQ(::symlink(target.c_str(), h.HostPath(relative).c_str()), 0) << relative;
 }
 
+// Every name a writer that is given a file name must refuse, while the
+// catalogue C:\KAT.DBF is open and the form file is C:\LISTE.FRM: the
+// spellings of both, a link planted to the outside file and one to nothing.
+inline std::vector<TSpelling> RefusedTargets(TAppHarness& h, const TOutsideFile& outside) {
+  std::vector<TSpelling> targets = SameFileSpellings(h, "KAT", "DBF");
+  for (const TSpelling& form : SameFileSpellings(h, "LISTE", "FRM"))
+    targets.push_back({"form file, " + form.what, form.dosPath});
+  PlantLink(h, "LINK.TXT", outside.Path());
+  PlantLink(h, "DANGLING.TXT", outside.Missing());
+  targets.push_back({"link planted to another file", "C:\\LINK.TXT"});
+  targets.push_back({"dangling link", "C:\\DANGLING.TXT"});
+  return targets;
+}
+
 }  // namespace testsupport
