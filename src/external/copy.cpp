@@ -70,7 +70,8 @@ TCopyDestination HostNamedDestination(const std::string& target, const std::stri
 }
 
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar, const std::string& hostName) {
+                              const std::function<void(int)>& showBar, const TFileInUse& inUse,
+                              const std::string& hostName) {
   dos::TBlockFile from;
   if (from.Open(source, dos::OpenMode::ReadOnly) != 0) return TCopyOutcome::SourceNotOpened;
   if (dos::LargestFreeBlock() < CopyBufferSize) return TCopyOutcome::NoMemory;
@@ -79,7 +80,8 @@ TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& dest
   if (!block.Ready()) return TCopyOutcome::NoMemory;
   // Creating the destination would empty the source itself.
   if (dos::IsSameFile(source, destination)) return TCopyOutcome::SameFile;
-  if (CreateDestination(to, destination, hostName) != 0) return TCopyOutcome::TargetNotOpened;
+  if ((inUse && inUse(destination)) || CreateDestination(to, destination, hostName) != 0)
+    return TCopyOutcome::TargetNotOpened;
   uint64_t length = 0;
   if (from.Size(length) != 0) return Abandon(from, to, destination, TCopyOutcome::ReadFailed);
   if (length == 0) return to.Close() == 0 ? TCopyOutcome::Copied

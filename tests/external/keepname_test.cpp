@@ -18,7 +18,7 @@ class KeepNameTest : public AppTest {
  protected:
   TCopyOutcome Copy(const std::string& source, const std::string& target) {
     const TCopyDestination destination = HostNamedDestination(target, source);
-    return CopyFileInBlocks(source, destination.path, [](int) {}, destination.hostName);
+    return CopyFileInBlocks(source, destination.path, [](int) {}, {}, destination.hostName);
   }
 };
 
