@@ -73,7 +73,7 @@ TEST_F(AppTest, SearchTakesNamesThatContainAPictureExtension) {
   } while (dos::FindNext(hidden) == 0);
   ASSERT_FALSE(hiddenName.empty());
 
-  // ALT.GIF.BAK is no short name: its alias ALTGIF~1.BAK names no picture.
+  // ALT.GIF.BAK is no short name: its alias ALJ4M0~1.BAK names no picture.
   Paths expected = {"A:\\ALBUM.GIF\\IN.PCX", "A:\\BILD.BMP", "A:\\FOTO.GIF", "A:\\FOTO.TGA",
                     "A:\\NUR.BMP", "A:\\SCAN.PCX", "A:\\" + hiddenName};
   std::sort(expected.begin(), expected.end());
