@@ -14,7 +14,7 @@ THeaderBytes::THeaderBytes(std::span<const uint8_t> file)
       }) {}
 
 std::span<const uint8_t> THeaderBytes::At(uint64_t offset, size_t n) {
-  if (error_ || !InFile(offset, n)) return {};
+  if (n == 0 || error_ || !InFile(offset, n)) return {};
   for (size_t i = 0; i < count_; ++i) {
     const TPiece& p = pieces_[i];
     if (offset >= p.offset && offset - p.offset <= p.size && n <= p.size - (offset - p.offset))

@@ -29,9 +29,9 @@ class THeaderBytes {
   THeaderBytes& operator=(const THeaderBytes&) = delete;
 
   uint64_t FileLength() const { return length_; }
-  // The n bytes at offset, valid while this object lives; empty when they
-  // are not all in the file, a read failed, or reading them would pass
-  // kMaxHeaderRead.
+  // The n bytes at offset, valid while this object lives; empty for n 0,
+  // when they are not all in the file, a read failed, or reading them would
+  // pass kMaxHeaderRead.
   std::span<const uint8_t> At(uint64_t offset, size_t n);
   // Whether offset + n lies within the file.
   bool InFile(uint64_t offset, uint64_t n) const { return offset <= length_ && n <= length_ - offset; }
