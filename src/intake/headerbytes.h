@@ -23,7 +23,7 @@ class THeaderBytes {
   using TReader = std::function<int(uint64_t offset, uint8_t* out, size_t n)>;
 
   THeaderBytes(uint64_t fileLength, TReader reader);
-  // A file's bytes in memory, for tests and fuzzing.
+  // A file's bytes in memory, for tests and fuzzing; they must outlive it.
   explicit THeaderBytes(std::span<const uint8_t> file);
   THeaderBytes(const THeaderBytes&) = delete;
   THeaderBytes& operator=(const THeaderBytes&) = delete;

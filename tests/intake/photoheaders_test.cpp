@@ -590,7 +590,8 @@ TEST(DecodePhoto, TypeTextsSixteenBitFieldsAndTheColourRule) {
     EXPECT_EQ(info.Size, static_cast<int32_t>(c.file.size()));
     EXPECT_EQ(info.Remark, "");
   }
-  THeaderBytes text(Bytes(200, 'x'));
+  const Bytes notes(200, 'x');
+  THeaderBytes text(notes);
   PictureInfo info;
   DecodePhoto(TPictureKind::Png, text, info);
   ExpectRejected(info, 200);
