@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "dos/cp437.h"
 #include "dos/paths.h"
 #include "intake/headerbytes.h"
 #include "intake/photoheaders.h"
 #include "intake/picinfo.h"
+#include "intake/picture_checks.h"
 
 namespace {
 
@@ -120,21 +119,9 @@ TEST_P(PhotoFixture, ReadsTypeResolutionColoursAndSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoFixture, testing::ValuesIn(kPhotos),
-                         [](const testing::TestParamInfo<TPhotoCase>& p) {
-                           std::string name = p.param.file;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         picture_checks::TFileName());
 
-void ExpectRejected(const PictureInfo& info, int32_t size) {
-  EXPECT_EQ(info.Type, "");
-  EXPECT_EQ(info.Width, 0);
-  EXPECT_EQ(info.Height, 0);
-  EXPECT_EQ(info.Colors, 0);
-  EXPECT_EQ(info.Size, size);
-  EXPECT_EQ(info.Remark, "Ungültige Datei"_cp);
-}
+using picture_checks::ExpectRejected;
 
 TEST(AnalyzePhoto, AFileThatIsNotWhatItsNameSaysIsRejected) {
   PictureInfo info = {"OLD", 1, 2, 3, 4, "old"};
