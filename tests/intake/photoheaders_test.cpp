@@ -103,12 +103,8 @@ TEST_P(PhotoFixture, ReadsTypeResolutionColoursAndSize) {
   ASSERT_TRUE(fs::exists(host)) << host;
   PictureInfo info;
   EXPECT_EQ(AnalyzePicture(DosPathOf(host), info, AllTypes()), 0);
-  EXPECT_EQ(info.Type, c.type);
-  EXPECT_EQ(info.Width, c.width);
-  EXPECT_EQ(info.Height, c.height);
-  EXPECT_EQ(info.Colors, c.colors);
-  EXPECT_EQ(info.Size, static_cast<int32_t>(fs::file_size(host)));
-  EXPECT_EQ(info.Remark, "");
+  picture_checks::ExpectPicture(info, c.type, c.width, c.height, c.colors,
+                                static_cast<int32_t>(fs::file_size(host)));
 
   const Bytes file = Slurp(host);
   THeaderBytes bytes(file);

@@ -78,12 +78,8 @@ TEST_P(FixturePicture, ReadsTypeResolutionColoursAndSize) {
   ASSERT_TRUE(fs::exists(host)) << host;
   PictureInfo info;
   AnalyzePicture(DosPathOf(FixtureDir(), c.file), info);
-  EXPECT_EQ(info.Type, c.type);
-  EXPECT_EQ(info.Width, c.width);
-  EXPECT_EQ(info.Height, c.height);
-  EXPECT_EQ(info.Colors, c.colors);
-  EXPECT_EQ(info.Size, static_cast<int32_t>(fs::file_size(host)));
-  EXPECT_EQ(info.Remark, "");
+  picture_checks::ExpectPicture(info, c.type, c.width, c.height, c.colors,
+                                static_cast<int32_t>(fs::file_size(host)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FixturePicture, testing::ValuesIn(kFixtures),

@@ -22,6 +22,17 @@ inline void ExpectRejected(const PictureInfo& info, int32_t size) {
   EXPECT_EQ(info.Remark, "Ungültige Datei"_cp);
 }
 
+// What a picture read as one gives.
+inline void ExpectPicture(const PictureInfo& info, const char* type, uint16_t width,
+                          uint16_t height, int32_t colors, int32_t size) {
+  EXPECT_EQ(info.Type, type);
+  EXPECT_EQ(info.Width, width);
+  EXPECT_EQ(info.Height, height);
+  EXPECT_EQ(info.Colors, colors);
+  EXPECT_EQ(info.Size, size);
+  EXPECT_EQ(info.Remark, "");
+}
+
 // A test name from a case's file name.
 struct TFileName {
   template <class Param>
