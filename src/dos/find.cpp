@@ -145,7 +145,8 @@ int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask
       for (const char* dots : {".", ".."}) {
         if (!wildcard.Matches(dots)) continue;
         if (!full) state.found.push_back({dots, faDirectory, 0, 0});
-        else if (fstatat(fd.get(), dots, &info, 0) == 0) AddEntry(state, *check, dots, true, false, info, 0);
+        else if (fstatat(fd.get(), dots, &info, 0) == 0)
+          AddEntry(state, *check, dots, true, false, info, 0);
       }
     }
     state.found.reserve(state.found.size() + listing->entries.size());

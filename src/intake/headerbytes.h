@@ -34,7 +34,9 @@ class THeaderBytes {
   // pass kMaxHeaderRead.
   std::span<const uint8_t> At(uint64_t offset, size_t n);
   // Whether offset + n lies within the file.
-  bool InFile(uint64_t offset, uint64_t n) const { return offset <= length_ && n <= length_ - offset; }
+  bool InFile(uint64_t offset, uint64_t n) const {
+    return offset <= length_ && n <= length_ - offset;
+  }
 
   size_t BytesRead() const { return used_; }
   size_t Reads() const { return count_; }

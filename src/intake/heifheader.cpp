@@ -165,9 +165,8 @@ bool IsAssociated(const TAssociations& associations, uint32_t index) {
   return false;
 }
 
-}  // namespace
-
-bool ReadHeifHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header) {
+// The boxes of either kind; only the brands differ.
+bool ReadIsoHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header) {
   const uint64_t fileEnd = bytes.FileLength();
   TBox ftyp, meta, pitm, iprp, ipco;
   if (!ReadBox(bytes, 0, fileEnd, ftyp) || ftyp.type != kFtyp || !HasBrand(bytes, ftyp, avif))
@@ -202,8 +201,8 @@ bool ReadHeifHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header) {
     if (!IsAssociated(associations, index)) continue;
     TFields fields(bytes, property.body, property.end);
     if (property.type == kIspe && !haveSize) {
-      if (!ReadFullBoxHeader(fields, version, flags) || !fields.Read(kDimensionSize, header.width) ||
-          !fields.Read(kDimensionSize, header.height))
+      if (!ReadFullBoxHeader(fields, version, flags) ||
+          !fields.Read(kDimensionSize, header.width) || !fields.Read(kDimensionSize, header.height))
         return false;
       haveSize = true;
     } else if (property.type == kPixi && !haveBits) {
@@ -221,4 +220,14 @@ bool ReadHeifHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header) {
   if (!haveSize) return false;
   header.bits = haveBits ? bits : kBitsWithoutPixi;
   return true;
+}
+
+}  // namespace
+
+bool ReadHeifHeader(THeaderBytes& bytes, TPhotoHeader& header) {
+  return ReadIsoHeader(bytes, false, header);
+}
+
+bool ReadAvifHeader(THeaderBytes& bytes, TPhotoHeader& header) {
+  return ReadIsoHeader(bytes, true, header);
 }

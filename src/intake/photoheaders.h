@@ -23,6 +23,7 @@ bool ReadPngHeader(THeaderBytes& bytes, TPhotoHeader& header);
 bool ReadTiffHeader(THeaderBytes& bytes, TPhotoHeader& header);
 // RIFF/WEBP with a VP8, VP8L or VP8X chunk: 24 bits, 32 with alpha.
 bool ReadWebpHeader(THeaderBytes& bytes, TPhotoHeader& header);
-// ISO base media boxes: a HEIF (avif false) or AVIF brand in ftyp, then the
-// primary item's ispe and pixi (24 bits without one) in meta/iprp/ipco.
-bool ReadHeifHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header);
+// ISO base media boxes: a HEIF or an AVIF brand in ftyp, then the primary
+// item's ispe and pixi (24 bits without one) in meta/iprp/ipco.
+bool ReadHeifHeader(THeaderBytes& bytes, TPhotoHeader& header);
+bool ReadAvifHeader(THeaderBytes& bytes, TPhotoHeader& header);

@@ -100,8 +100,8 @@ constexpr TPhotoFormat kPhotoFormats[] = {
     {TPictureKind::Png, "PNG", ReadPngHeader},
     {TPictureKind::Tif, "TIFF", ReadTiffHeader},
     {TPictureKind::Webp, "WebP", ReadWebpHeader},
-    {TPictureKind::Heif, "HEIF", [](THeaderBytes& b, TPhotoHeader& h) { return ReadHeifHeader(b, false, h); }},
-    {TPictureKind::Avif, "AVIF", [](THeaderBytes& b, TPhotoHeader& h) { return ReadHeifHeader(b, true, h); }},
+    {TPictureKind::Heif, "HEIF", ReadHeifHeader},
+    {TPictureKind::Avif, "AVIF", ReadAvifHeader},
 };
 
 // The extension of a DOS path: from the last dot of the last component.

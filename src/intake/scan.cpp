@@ -82,7 +82,8 @@ void CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& 
     if (rec.Attr & dos::faDirectory) {
       if (!subdirs || rec.Name == "." || rec.Name == "..") continue;
       std::string subdir = dir + rec.Name + "\\";
-      if (subdir.size() <= kMaxPathLength) CollectPictures(subdir, subdirs, types, paths, onDirectory);
+      if (subdir.size() <= kMaxPathLength)
+        CollectPictures(subdir, subdirs, types, paths, onDirectory);
     } else if (!(rec.Attr & dos::faVolumeID) && CollectsPicture(types, rec.Name, rec.HostName)) {
       // A label such as URLAUB92.GIF is no file.
       std::string path = dir + rec.Name;

@@ -1,7 +1,8 @@
 // The disk scan: the settings dialog kept for the whole run, the volume label
 // of the scanned drive, and the depth-first search that collects the paths of
-// GIF, PCX, BMP and TGA files, and of the photo types GRDEX_TYPES adds. ReadDisk (a TCatalogApp handler) ties them
-// together and hands the paths to the found-files dialog.
+// GIF, PCX, BMP and TGA files, and of the photo types GRDEX_TYPES adds.
+// ReadDisk (a TCatalogApp handler) ties them together and hands the paths to
+// the found-files dialog.
 #pragma once
 #include <cstdint>
 #include <functional>

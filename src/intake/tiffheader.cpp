@@ -22,8 +22,12 @@ constexpr uint16_t kTypeByte = 1, kTypeShort = 3, kTypeLong = 4;
 class TOrder {
  public:
   explicit TOrder(bool bigEndian) : big_(bigEndian) {}
-  uint16_t U16(std::span<const uint8_t> b, size_t at) const { return big_ ? Be16(b, at) : Le16(b, at); }
-  uint32_t U32(std::span<const uint8_t> b, size_t at) const { return big_ ? Be32(b, at) : Le32(b, at); }
+  uint16_t U16(std::span<const uint8_t> b, size_t at) const {
+    return big_ ? Be16(b, at) : Le16(b, at);
+  }
+  uint32_t U32(std::span<const uint8_t> b, size_t at) const {
+    return big_ ? Be32(b, at) : Le32(b, at);
+  }
 
  private:
   bool big_;

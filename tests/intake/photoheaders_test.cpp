@@ -53,8 +53,8 @@ bool ReadHeader(TPictureKind kind, THeaderBytes& bytes, TPhotoHeader& header) {
     case TPictureKind::Png: return ReadPngHeader(bytes, header);
     case TPictureKind::Tif: return ReadTiffHeader(bytes, header);
     case TPictureKind::Webp: return ReadWebpHeader(bytes, header);
-    case TPictureKind::Heif: return ReadHeifHeader(bytes, false, header);
-    case TPictureKind::Avif: return ReadHeifHeader(bytes, true, header);
+    case TPictureKind::Heif: return ReadHeifHeader(bytes, header);
+    case TPictureKind::Avif: return ReadAvifHeader(bytes, header);
     default: return false;
   }
 }
