@@ -139,8 +139,9 @@ int main() {
   auto us = [](double s) { return s * 1e6 / kFiles; };
   std::printf("picinfo_photo: headers of %d JPEGs of %zu bytes, a 20 KB EXIF block first, "
               "best of %d\n", kFiles, jpeg.size(), kRounds);
-  std::printf("  floor (open, read %zu + %zu, close; host paths) %8.2f us/file\n", kHeaderReadStep,
-              secondSize, us(f));
+  std::printf("  floor (open, the same reads, close)        %8.2f us/file\n", us(f));
+  std::printf("    reads of %zu bytes at 0 and %zu at %zu; host paths\n", kHeaderReadStep, secondSize,
+              second);
   std::printf("  AnalyzePicture, one operation scope        %8.2f us/file\n", us(ours));
   std::printf("  ratio AnalyzePicture / floor               %8.2f (goal %.2f)%s\n", ours / f, kGoal,
               ours / f > kGoal ? "  OVER" : "");
