@@ -157,6 +157,10 @@ TEST(PictureTypes, TheProgramRefusesAnUnknownWordAtStart) {
   EXPECT_EQ(bad.code, 2);
   EXPECT_EQ(bad.err, "grafidex: GRDEX_TYPES: unknown picture type \"Bilder\" (known: GIF PCX BMP "
                      "TGA JPG PNG TIF WEBP HEIF AVIF)\n");
+  // A control sequence in the word reaches the terminal as text only.
+  TStart hostile = StartProgram("png \x1B]0;owned\x07");
+  EXPECT_EQ(hostile.code, 2);
+  EXPECT_NE(hostile.err.find("type \"\\x1B]0;owned\\x07\""), std::string::npos) << hostile.err;
   TStart good = StartProgram("jpg,png heif");
   EXPECT_EQ(good.code, 1);
   EXPECT_EQ(good.err, "grafidex: standard input and output must be a terminal\n");
