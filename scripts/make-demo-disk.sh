@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Draws the pictures of the demo disk (examples/disk) with ImageMagick and
-# writes them with netpbm in all four formats, at the depths old paint programs
-# left behind: GIF87a and GIF89a, PCX with 1 and 8 bits, a 16-colour BMP and a
-# colour-mapped TGA. The results are committed; run this only to change them
-# (and then catalogue the disk afresh: scripts/make-demo-catalogue.sh).
+# writes them with netpbm in all four classic formats, at the depths old paint
+# programs left behind: GIF87a and GIF89a, PCX with 1 and 8 bits, a 16-colour
+# BMP and a colour-mapped TGA; and, as today's cards hold them, a camera's
+# JPEG with a long name and an EXIF block, and a 16-colour PNG (found when
+# GRDEX_TYPES names JPG and PNG). The results are committed; run this only to
+# change them (and then catalogue the disk afresh: scripts/make-demo-catalogue.sh).
 # Usage: scripts/make-demo-disk.sh [disk directory]
 set -euo pipefail
 
@@ -68,6 +70,20 @@ draw leuchtturm 16 gradient:'#0d1b3d-#2b4f8c' \
   -fill '#222222' -draw 'rectangle 144,44 176,60' -fill '#ffe98a' -draw 'rectangle 150,46 170,58' \
   -fill '#3b3b3b' -draw 'rectangle 0,176 319,199'
 
+# The photo: a sunset over the sea, drawn soft as a camera sees it.
+"$im" -size 320x200 gradient:'#2a2f6e-#f08a3c' \
+  \( -size 320x80 gradient:'#f4a050-#1c2c5a' \) -geometry +0+120 -composite \
+  -fill '#ffd070' -draw 'circle 160,122 160,100' \
+  -fill '#f8c060' -draw 'rectangle 120,132 200,135' -draw 'rectangle 136,142 184,144' \
+  -draw 'rectangle 148,152 172,153' \
+  -fill '#101828' -draw 'polygon 0,120 40,112 70,118 70,120' \
+  -blur 0x1 -strip -quality 82 -sampling-factor 2x2 "$work/sunset.jpg"
+draw plan 16 xc:'#f4f1e6' -fill none -stroke '#2040a0' -strokewidth 3 \
+  -draw 'rectangle 40,30 280,170' -draw 'line 160,30 160,110' -draw 'line 40,110 280,110' \
+  -stroke '#a03020' -strokewidth 2 -draw 'line 100,110 100,170' -draw 'arc 150,150 190,190 180,270' \
+  -fill '#70b060' -stroke none -draw 'rectangle 180,120 270,160' \
+  -fill '#d0a040' -draw 'circle 90,70 90,50' -draw 'circle 220,70 220,56'
+
 pamtogif -quiet "$work/sonne.ppm" >"$disk/SONNE.GIF"
 pamtogif -quiet -comment "Am Strand, Sommer 1992" "$work/strand.ppm" >"$disk/STRAND.GIF"
 pamtogif -quiet "$work/mond.ppm" >"$disk/SCANS/MOND.GIF"
@@ -77,8 +93,13 @@ ppmtobmp -quiet -windows -bpp=4 "$work/berge.ppm" >"$disk/URLAUB/BERGE.BMP"
 ppmtopcx -quiet -8bit "$work/hafen.ppm" >"$disk/URLAUB/HAFEN.PCX"
 # A host name longer than 8.3: the program shows it as LE8TE8~1.GIF.
 pamtogif -quiet "$work/leuchtturm.ppm" >"$disk/URLAUB/Leuchtturm.gif"
+# As a phone leaves it on a card: a long name and a camera's EXIF block first.
+/usr/bin/python3 "$(dirname "$0")/add-exif-block.py" "$work/sunset.jpg" \
+  "$disk/URLAUB/Sonnenuntergang am Meer.jpg" 8000 "2024:08:14 20:41:07"
+"$im" "$work/plan.ppm" -strip -colors 16 -define png:color-type=3 -define png:bit-depth=4 \
+  "$disk/SCANS/plan.png"
 
 for f in "$disk"/*.GIF "$disk"/*/*.*; do
   case $f in *.TXT) continue ;; esac
-  printf '%-28s %s\n' "${f#"$disk"/}" "$(identify -format '%m %wx%h %k colours' "$f[0]")"
+  printf '%-36s %s\n' "${f#"$disk"/}" "$(identify -format '%m %wx%h %k colours' "$f[0]")"
 done

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Makes the picture fixtures of tests/fixtures/pictures with netpbm and
 # ImageMagick, so the header tests read files written by other programs, and
-# checks every picture's width and height with ImageMagick's identify.
+# checks every picture's width and height with ImageMagick's identify. The
+# photo formats (JPEG, PNG, TIFF, WebP, HEIF, AVIF) go to its photos/ directory,
+# under the host names and extensions cameras and programs give them.
 # Usage: scripts/make-picture-fixtures.sh [output directory]
 set -euo pipefail
 
-out=${1:-"$(cd "$(dirname "$0")/.." && pwd)/tests/fixtures/pictures"}
+scripts=$(cd "$(dirname "$0")" && pwd)
+out=${1:-"$(dirname "$scripts")/tests/fixtures/pictures"}
+photos="$out/photos"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-rm -f "$out"/*.GIF "$out"/*.PCX "$out"/*.BMP "$out"/*.TGA "$out"/*.pcx
+mkdir -p "$out" "$photos"
+rm -f "$out"/*.GIF "$out"/*.PCX "$out"/*.BMP "$out"/*.TGA "$out"/*.pcx "$photos"/*
+im=$(command -v convert-im6.q16 || command -v convert-im6 || command -v convert)
 
 # A plain PPM of W x H pixels using exactly N distinct colours (N <= W*H): the
 # first N pixels take each colour once, the rest a fixed pseudo-random one, so
@@ -81,7 +86,7 @@ patch32 "$out/BTOPDOWN.BMP" 22 -480;                                made BTOPDOW
 ppm 26 10 256 "$work/t256.ppm"; ppm 12 22 16 "$work/t16.ppm"
 pamtotga -quiet -name=FIXTURE -cmap "$work/t256.ppm" >"$out/T8.TGA";    made T8.TGA 26 10
 pamtotga -quiet -name=FIXTURE -rgb "$work/t16.ppm" >"$out/T24.TGA";     made T24.TGA 12 22
-convert-im6 "$work/t16.ppm" -depth 5 "TGA:$out/T16.TGA";  made T16.TGA 12 22
+"$im" "$work/t16.ppm" -depth 5 "TGA:$out/T16.TGA";  made T16.TGA 12 22
 cp "$out/T16.TGA" "$out/T15.TGA"
 patch_bytes "$out/T15.TGA" 16 15;                              made T15.TGA 12 22
 
@@ -95,6 +100,81 @@ cat >"$out/TEXT.GIF" <<'EOF'
 Holiday pictures 1992, disk 3 of 7: beach, harbour, old town.
 Not a picture at all: a list kept next to the pictures by mistake.
 EOF
+
+# Photos, as small as their formats allow; -strip leaves out dates, so the
+# files come out the same on every run.
+colour=(-size 23x17 gradient:'#c04020-#2040c0' -depth 8 -strip)
+grey=(-size 19x11 gradient:black-white -strip)
+# An alpha channel that runs from opaque to clear.
+alpha() {  # width height
+  echo "(" -size "$1x$2" gradient:white-black ")" -alpha off -compose copy_opacity -composite
+}
+# JPEG: baseline (SOF0), progressive (SOF2), grey (1 component), CMYK (4),
+# under every extension the type knows; and one with a camera's 30,000-byte
+# EXIF block (APP1) before everything else.
+"$im" "${colour[@]}" -quality 85 "$photos/base.jpg";                  made photos/base.jpg 23 17
+"$im" "${colour[@]}" -interlace JPEG "$photos/progressive.jpeg";      made photos/progressive.jpeg 23 17
+"$im" "${colour[@]}" -colorspace Gray "$photos/grey.jpe";             made photos/grey.jpe 23 17
+"$im" "${colour[@]}" -colorspace CMYK "JPEG:$photos/cmyk.jfif";           made photos/cmyk.jfif 23 17
+/usr/bin/python3 "$scripts/add-exif-block.py" "$photos/base.jpg" "$photos/exif30k.JPG" 30000
+made photos/exif30k.JPG 23 17
+[[ $(identify -format '%[EXIF:Make]' "$photos/exif30k.JPG") == Grafidex ]] ||
+  { echo "identify: no EXIF block in exif30k.JPG" >&2; exit 1; }
+# PNG: every colour type (grey, RGB, palette, grey with alpha, RGB with
+# alpha) and the depths that change the colour count.
+png() {  # name type depth source...
+  local name=$1 type=$2 depth=$3
+  shift 3
+  "$im" "$@" -depth "$depth" -define png:color-type="$type" -define png:bit-depth="$depth" \
+    "$photos/$name"
+  local ihdr
+  ihdr=$(identify -format '%[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]' "$photos/$name")
+  [[ $ihdr == "$type $depth" ]] || { echo "identify: $name has IHDR $ihdr" >&2; exit 1; }
+}
+png grey1.png 0 1 "${grey[@]}";                      made photos/grey1.png 19 11
+png grey8.png 0 8 "${grey[@]}";                      made photos/grey8.png 19 11
+png grey16.png 0 16 "${grey[@]}";                    made photos/grey16.png 19 11
+png rgb.png 2 8 "${colour[@]}";                      made photos/rgb.png 23 17
+png rgb48.png 2 16 "${colour[@]}";                   made photos/rgb48.png 23 17
+png palette4.png 3 4 "${colour[@]}" -colors 16;      made photos/palette4.png 23 17
+png palette8.png 3 8 "${colour[@]}" -colors 200;     made photos/palette8.png 23 17
+# shellcheck disable=SC2046  # alpha's words are meant to split
+png greyalpha.png 4 8 "${grey[@]}" $(alpha 19 11);   made photos/greyalpha.png 19 11
+# shellcheck disable=SC2046
+png rgba.png 6 8 "${colour[@]}" $(alpha 23 17);      made photos/rgba.png 23 17
+# TIFF: little-endian 8-bit RGB and big-endian 16-bit RGB, whose three
+# BitsPerSample values lie elsewhere in the file (by offset), and a 4-bit grey
+# one whose single value stands in its entry. The writer puts the directory
+# behind the image data.
+"$im" "${colour[@]}" -define tiff:endian=lsb -compress none "$photos/little.tif"
+made photos/little.tif 23 17
+"$im" -size 23x17 gradient:'#c04020-#2040c0' -depth 16 -strip -define tiff:endian=msb \
+  -compress none "$photos/big.tiff";                                  made photos/big.tiff 23 17
+"$im" "${grey[@]}" -colorspace Gray -depth 4 -define tiff:endian=msb "$photos/grey4.tif"
+made photos/grey4.tif 19 11
+for check in little.tif:lsb big.tiff:msb grey4.tif:msb; do
+  got=$(identify -format '%[tiff:endian]' "$photos/${check%%:*}")
+  [[ $got == "${check#*:}" ]] || { echo "identify: ${check%%:*} is $got" >&2; exit 1; }
+done
+# WebP: lossy (VP8), lossless (VP8L), lossy with alpha (VP8X) and lossless
+# with alpha (the VP8L alpha bit).
+"$im" "${colour[@]}" -quality 75 "$photos/lossy.webp";                made photos/lossy.webp 23 17
+"$im" "${colour[@]}" -define webp:lossless=true "$photos/lossless.webp"
+made photos/lossless.webp 23 17
+# shellcheck disable=SC2046
+"$im" "${colour[@]}" $(alpha 23 17) -quality 75 "$photos/alpha.webp"; made photos/alpha.webp 23 17
+# shellcheck disable=SC2046
+"$im" "${colour[@]}" $(alpha 23 17) -define webp:lossless=true "$photos/alphalossless.webp"
+made photos/alphalossless.webp 23 17
+for check in lossy.webp:VP8\  lossless.webp:VP8L alpha.webp:VP8X alphalossless.webp:VP8L; do
+  got=$(head -c 16 "$photos/${check%%:*}" | tail -c 4)
+  [[ $got == "${check#*:}" ]] || { echo "${check%%:*}: chunk '$got'" >&2; exit 1; }
+done
+# HEIF as libheif writes it (the primary item a grid over a larger tile), AVIF.
+"$im" "${colour[@]}" -quality 60 "$photos/photo.heic";                made photos/photo.heic 23 17
+"$im" "${colour[@]}" -quality 60 "$photos/photo.avif";                made photos/photo.avif 23 17
+# A text file that only its name calls a JPEG.
+cp "$out/TEXT.GIF" "$photos/notes.jpg"
 
 # The readers of other programs must agree on every picture's size.
 status=0
@@ -116,7 +196,7 @@ for name in SHORT100.GIF:100 CUT127.GIF:127 CUT128.GIF:128 TEXT.GIF:128+; do
   if [[ $want == *+ ]]; then (( size >= ${want%+} )) || status=1
   else (( size == want )) || status=1; fi
 done
-for f in "$out"/*; do
+for f in "$out"/*.*; do
   (( $(stat -c %s "$f") >= 128 )) || [[ $f == */SHORT100.GIF || $f == */CUT127.GIF ]] ||
     { echo "$f is shorter than 128 bytes" >&2; status=1; }
 done

@@ -3,7 +3,9 @@
 # no tracked file. The copy (build/demo unless named) is made from examples/
 # when it is missing and is the current directory: GRDEX.INI, the catalogue
 # BILDER.DBF and the form files LISTE.FRM and KARTE.FRM. Its disk is drive A:,
-# the copy itself drive C:, the whole file system drive D:.
+# the copy itself drive C:, the whole file system drive D:. A scan collects
+# every picture type the program knows, the photos of today's cards too
+# (GRDEX_TYPES), unless the environment names others.
 # Usage: scripts/run-demo.sh path/to/grafidex [demo directory]
 #        scripts/run-demo.sh --reset [demo directory]   (make the copy afresh)
 set -euo pipefail
@@ -41,4 +43,5 @@ demo=$(absolute "${2:-$root/build/demo}")
 [ -f "$demo/GRDEX.INI" ] || make_copy "$demo"
 cd "$demo"
 export GRDEX_DRIVES="${GRDEX_DRIVES:-A=$demo/disk;C=$demo;D=/}"
+export GRDEX_TYPES="${GRDEX_TYPES:-GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF}"
 exec "$bin"

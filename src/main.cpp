@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dos/cp437.h"
+#include "intake/picturetypes.h"
 #include "shell/run.h"
 #include "tv/driver/ncursesdriver.h"
 
@@ -30,6 +31,10 @@ constexpr const char* kUsage =
     "                 L=DIR pairs separated by ';', e.g. A=/media/anna/*;D=/mnt/cdrom\n"
     "                 (a DIR ending in /* is a slot for removable media; C is /\n"
     "                 unless given; default A=/media/$USER/* when that exists)\n"
+    "  GRDEX_TYPES    the picture types a disk scan collects, separated by blanks or\n"
+    "                 commas: GIF PCX BMP TGA (the default), JPG PNG TIF WEBP HEIF\n"
+    "                 AVIF (these by the host file's extension: .jpg .jpeg .jpe\n"
+    "                 .jfif, .png, .tif .tiff, .webp, .heic .heif, .avif)\n"
     "  GRDEX_PRINTER  the printer: a file or device path written with CP437 bytes,\n"
     "                 or |command given UTF-8 text (default |lp)\n"
     "  COMSPEC        the command interpreter for the shell, viewer and editor\n"
@@ -77,10 +82,10 @@ std::string Printable(std::string_view text) {
 
 // The application on the terminal. A termination signal (terminal closed,
 // kill) closes the open catalogue before the driver restores the terminal.
-int RunProgram() {
+int RunProgram(const TPictureTypes& types) {
   tv::TNcursesDriver driver;
   driver.SetTerminationHandler([](int) { EmergencyCloseRunningApp(); });
-  return RunCatalogApp(driver);
+  return RunCatalogApp(driver, types);
 }
 
 }  // namespace
@@ -100,6 +105,11 @@ int main(int argc, char** argv) {
                  Printable(argument).c_str());
     return 2;
   }
+  TPictureTypes types;
+  if (std::string message; !PictureTypesFromEnvironment(types, message)) {
+    std::fprintf(stderr, "grafidex: %s\n", Printable(message).c_str());
+    return 2;
+  }
   if (!tv::TNcursesDriver::HaveTerminal()) {
     std::fputs("grafidex: standard input and output must be a terminal\n", stderr);
     return 1;
@@ -107,7 +117,7 @@ int main(int argc, char** argv) {
   // The application and the driver are gone (and the terminal restored) by
   // the time an exception arrives here.
   try {
-    return RunProgram();
+    return RunProgram(types);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "grafidex: %s\n", Printable(error.what()).c_str());
   } catch (...) {

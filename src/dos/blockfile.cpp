@@ -136,10 +136,12 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
   return *this;
 }
 
-int TBlockFile::Open(const std::string& dosPath, OpenMode mode) {
+int TBlockFile::Open(const std::string& dosPath, OpenMode mode, std::string* hostPath) {
   return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
     if (int error = ExistingFileError(resolved)) return error;
-    return OpenHostEntry(resolved.hostPath, mode, resolved.isRegular);
+    int error = OpenHostEntry(resolved.hostPath, mode, resolved.isRegular);
+    if (error == dosOk && hostPath) *hostPath = resolved.hostPath;
+    return error;
   });
 }
 

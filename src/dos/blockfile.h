@@ -21,8 +21,9 @@ class TBlockFile {
 
   // Opens an existing file given by a DOS path (drive letters, \ or /,
   // 8.3 names resolved case-insensitively). Only a regular file is opened,
-  // and never with a wait (see OpenRegularHostFile).
-  int Open(const std::string& dosPath, OpenMode mode);
+  // and never with a wait (see OpenRegularHostFile). hostPath, when given,
+  // receives the host path of the file opened (its own name, not an alias).
+  int Open(const std::string& dosPath, OpenMode mode, std::string* hostPath = nullptr);
   // Creates the file, or truncates an existing one, for reading and writing.
   // A name that is a symbolic link is refused (dosAccessDenied): a writer
   // never writes through a link it did not make, wherever the link points.

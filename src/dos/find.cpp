@@ -26,7 +26,10 @@ struct TSearchState {
     uint8_t attr;
     uint64_t size;
     uint32_t time;
+    uint32_t listed = 0;  // index + 1 in listing, 0 for ".", ".." and the volume entry
   };
+  // The host names of the found entries, shared with the cache, not copied.
+  std::shared_ptr<const TDirListing> listing;
   std::vector<TFound> found;
   size_t next = 0;
 };
@@ -87,19 +90,21 @@ bool MaskAdmits(uint8_t attr, uint8_t mask) {
 }
 
 void AddEntry(TSearchState& state, const TWriteCheck& check, const std::string& name,
-              bool isDirectory, bool hidden, const struct stat& info) {
+              bool isDirectory, bool hidden, const struct stat& info, uint32_t listed) {
   uint8_t attr = isDirectory ? faDirectory : faArchive;
   if (!check.MayWrite(info)) attr |= faReadOnly;
   if (hidden) attr |= faHidden;
   state.found.push_back({name, attr, isDirectory ? 0 : static_cast<uint64_t>(info.st_size),
-                         PackHostTime(info.st_mtim.tv_sec)});
+                         PackHostTime(info.st_mtim.tv_sec), listed});
 }
 
-void Deliver(TSearchRec& rec, const TSearchState::TFound& found) {
+void Deliver(TSearchRec& rec, const TSearchState& state, const TSearchState::TFound& found) {
   rec.Name = found.name;
   rec.Attr = found.attr;
   rec.Size = found.size;
   rec.Time = found.time;
+  if (found.listed) rec.HostName = state.listing->entries[found.listed - 1].hostName;
+  else rec.HostName.clear();
 }
 
 class TDirFd {
@@ -140,17 +145,19 @@ int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask
       for (const char* dots : {".", ".."}) {
         if (!wildcard.Matches(dots)) continue;
         if (!full) state.found.push_back({dots, faDirectory, 0, 0});
-        else if (fstatat(fd.get(), dots, &info, 0) == 0) AddEntry(state, *check, dots, true, false, info);
+        else if (fstatat(fd.get(), dots, &info, 0) == 0)
+          AddEntry(state, *check, dots, true, false, info, 0);
       }
     }
     state.found.reserve(state.found.size() + listing->entries.size());
-    for (const TListedEntry& entry : listing->entries) {
+    for (uint32_t index = 0; index < listing->entries.size(); ++index) {
+      const TListedEntry& entry = listing->entries[index];
       bool hidden = entry.hostName[0] == '.';
       uint8_t kind = (entry.isDirectory ? faDirectory : 0) | (hidden ? faHidden : 0);
       if (!MaskAdmits(kind, attrMask) || !wildcard.Matches(entry.dosName)) continue;
       if (!full) {
         uint8_t attr = entry.isDirectory ? faDirectory : faArchive;
-        state.found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0});
+        state.found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0, index + 1});
         continue;
       }
       const char* name = entry.hostName.c_str();
@@ -161,8 +168,9 @@ int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask
       } else if (fstatat(fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         continue;  // gone since the listing was read
       }
-      AddEntry(state, *check, entry.dosName, entry.isDirectory, hidden, info);
+      AddEntry(state, *check, entry.dosName, entry.isDirectory, hidden, info, index + 1);
     }
+    state.listing = listing;
     CacheListing(dir.hostPath, std::move(listing), readAt);
   }
   return dosOk;
@@ -176,6 +184,7 @@ int FindFirst(const std::string& pattern, uint8_t attrMask, TSearchRec& rec, TFi
   rec.Attr = 0;
   rec.Size = 0;
   rec.Time = 0;
+  rec.HostName.clear();
 
   // The last component is the pattern; everything before it names the
   // directory, and wildcards there make no path.
@@ -209,7 +218,7 @@ int FindNext(TSearchRec& rec) {
     TSearchAccess::State(rec).reset();
     return dosNoMoreFiles;
   }
-  Deliver(rec, state->found[state->next++]);
+  Deliver(rec, *state, state->found[state->next++]);
   return dosOk;
 }
 

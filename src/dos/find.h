@@ -30,6 +30,10 @@ struct TSearchRec {
   uint8_t Attr = 0;
   uint64_t Size = 0;  // bytes; 0 for directories and the volume entry
   uint32_t Time = 0;  // DOS packed local date (high word) and time (low word)
+  // The host file's own name (host encoding), which an alias hides: its long
+  // extension tells a modern picture's type. Empty for ".", ".." and the
+  // volume entry.
+  std::string HostName;
 
   TSearchRec();
   ~TSearchRec();

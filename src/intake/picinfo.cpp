@@ -7,6 +7,8 @@
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "intake/headerbytes.h"
+#include "intake/photoheaders.h"
 
 namespace {
 
@@ -86,6 +88,22 @@ void DecodeBmp(std::span<const uint8_t> h, PictureInfo& info) {
   info.Colors = ColorsForExponent(Word(h, BmpBitsPerPixel));
 }
 
+// The photo formats: reader and type text.
+struct TPhotoFormat {
+  TPictureKind kind;
+  const char* type;
+  bool (*read)(THeaderBytes&, TPhotoHeader&);
+};
+
+constexpr TPhotoFormat kPhotoFormats[] = {
+    {TPictureKind::Jpg, "JPEG", ReadJpegHeader},
+    {TPictureKind::Png, "PNG", ReadPngHeader},
+    {TPictureKind::Tif, "TIFF", ReadTiffHeader},
+    {TPictureKind::Webp, "WebP", ReadWebpHeader},
+    {TPictureKind::Heif, "HEIF", ReadHeifHeader},
+    {TPictureKind::Avif, "AVIF", ReadAvifHeader},
+};
+
 // The extension of a DOS path: from the last dot of the last component.
 std::string_view ExtensionOf(std::string_view path) {
   size_t nameStart = path.find_last_of("\\/:");
@@ -153,16 +171,60 @@ void DecodePicture(PictureLayout layout, uint64_t fileLength,
   info.Size = SizeField(fileLength);
 }
 
-int AnalyzePicture(const std::string& path, PictureInfo& info) {
+void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
+  const TPhotoFormat* format = nullptr;
+  for (const TPhotoFormat& f : kPhotoFormats)
+    if (f.kind == kind) format = &f;
+  TPhotoHeader header;
+  if (format == nullptr || !format->read(bytes, header)) {
+    RejectPicture(bytes.FileLength(), info);
+    return;
+  }
+  SetType(format->type, info);
+  // As the 16-bit fields take them: the low halves, as for a bitmap.
+  info.Width = static_cast<uint16_t>(header.width);
+  info.Height = static_cast<uint16_t>(header.height);
+  info.Colors = ColorsForExponent(header.bits);
+  info.Remark.clear();
+  info.Size = SizeField(bytes.FileLength());
+}
+
+namespace {
+
+// The last component of a host path.
+std::string_view HostNameOf(std::string_view hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  return slash == std::string_view::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+}  // namespace
+
+int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTypes& types) {
   PictureLayout layout = PictureLayoutOf(path);
+  // Only a photo needs the host name: an alias keeps three letters of its
+  // extension.
+  const bool mayBePhoto = layout == PictureLayout::Unknown && types.HasPhotos();
+  std::string hostPath;
   dos::TBlockFile file;
-  int rc = file.Open(path, dos::OpenMode::ReadOnly);
+  int rc = file.Open(path, dos::OpenMode::ReadOnly, mayBePhoto ? &hostPath : nullptr);
   if (rc != dos::dosOk) {
     RejectPicture(0, info);  // vanished or unreadable: its length is unknown
     return rc;
   }
   // The length seen by the open: the header is read from that same file.
   const uint64_t length = file.LengthAtOpen();
+  if (mayBePhoto) {
+    const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
+    if (kind && types.Has(*kind)) {
+      THeaderBytes bytes(length, [&file](uint64_t offset, uint8_t* out, size_t n) {
+        return file.ReadAt(offset, out, n);
+      });
+      DecodePhoto(*kind, bytes, info);
+      if (bytes.Error() != dos::dosOk) RejectPicture(length, info);
+      file.Close();
+      return bytes.Error();
+    }
+  }
   std::array<uint8_t, MaxPictureHeaderSize> header{};
   size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
   if (wanted > 0 && (rc = file.ReadAt(0, header.data(), wanted)) != dos::dosOk) {

@@ -2,12 +2,18 @@
 // BMP file, taken from the few header bytes that its extension's layout names.
 // Only the extension decides the layout; the content is never checked beyond
 // the minimum length, so any file is read as what its name says it is.
+// The photo formats that GRDEX_TYPES adds (JPEG, PNG, TIFF, WebP, HEIF, AVIF)
+// are chosen by the host file's extension and read by their signatures.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "intake/picturetypes.h"
+
+class THeaderBytes;
 
 struct PictureInfo {
   std::string Type;    // graphic type text, at most 10; empty when rejected
@@ -43,9 +49,20 @@ void DecodePicture(PictureLayout layout, uint64_t fileLength,
 // "Ungültige Datei" and whatever length is known.
 void RejectPicture(uint64_t fileLength, PictureInfo& info);
 
+// The analysis of a photo (kind JPG to AVIF) over its file's bytes: Type
+// "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height in their
+// 16-bit fields, colours by the classic rule. A file that does not follow its
+// format's signature, or whose header is cut or broken, gives the rejected
+// result; there is no minimum length.
+void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
+
 // Opens the picture file at a DOS path, reads its header and closes it again.
-// info is always filled: a file that cannot be opened or read is rejected
-// (with Size 0 when even its length is unknown). 0, or the error code of the
-// failed open or read (a file that is merely too short or of another type
-// is read fine).
-int AnalyzePicture(const std::string& path, PictureInfo& info);
+// The classic layouts go by the DOS path's extension; when types holds photo
+// types, a file of none of them is read as a photo of the type its host
+// name's extension names, if that is one of types. info is always filled: a
+// file that cannot be opened or read is rejected (with Size 0 when even its
+// length is unknown). 0, or the error code of the failed open or read (a file
+// that is merely too short, of another type or not what its name says is
+// read fine).
+int AnalyzePicture(const std::string& path, PictureInfo& info,
+                   const TPictureTypes& types = TPictureTypes());

@@ -32,9 +32,10 @@ void TCatalogApp::ReadDisk() {
     {
       TProgressWindow progress;
       // The line shows the directory whose search began last.
-      SearchPictures(startPath, settings.Subdirs == 1, foundFiles, [&](const std::string& dir) {
-        progress.SetText(dir.substr(0, kProgressWidth));
-      });
+      SearchPictures(
+          startPath, settings.Subdirs == 1, foundFiles,
+          [&](const std::string& dir) { progress.SetText(dir.substr(0, kProgressWidth)); },
+          PictureTypes);
     }
     if (foundFiles.Count() > 0) {
       RunFoundFilesDialog(

@@ -3,8 +3,6 @@
 #include "intake/scan.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <vector>
 
 #include "dos/dospath.h"
@@ -26,8 +24,6 @@ namespace {
 // Paths are strings of at most 255 characters: deeper or longer ones are left
 // out rather than cut into a path that names something else.
 constexpr size_t kMaxPathLength = 255;
-
-constexpr std::array<std::string_view, 4> kPictureExtensions = {".GIF", ".PCX", ".BMP", ".TGA"};
 
 }  // namespace
 
@@ -70,18 +66,14 @@ std::string GetVolumeLabel(char drive) {
   return label;
 }
 
-bool IsPictureName(const std::string& name) {
-  for (std::string_view extension : kPictureExtensions)
-    if (name.find(extension) != std::string::npos) return true;
-  return false;
-}
+bool IsPictureName(const std::string& name) { return CollectsPicture(TPictureTypes(), name, {}); }
 
 namespace {
 
 // Depth first: a directory is searched at once when its parent's search
 // meets it, before that search goes on.
-void CollectPictures(const std::string& dir, bool subdirs, std::vector<std::string>& paths,
-                     const TScanProgress& onDirectory) {
+void CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& types,
+                     std::vector<std::string>& paths, const TScanProgress& onDirectory) {
   // Names and kinds are all the scan looks at, so no entry needs a stat.
   dos::TSearchRec rec;
   int result = dos::FindFirst(dir + "*.*", dos::faAnyFile, rec, dos::TFindDetail::NamesOnly);
@@ -90,8 +82,9 @@ void CollectPictures(const std::string& dir, bool subdirs, std::vector<std::stri
     if (rec.Attr & dos::faDirectory) {
       if (!subdirs || rec.Name == "." || rec.Name == "..") continue;
       std::string subdir = dir + rec.Name + "\\";
-      if (subdir.size() <= kMaxPathLength) CollectPictures(subdir, subdirs, paths, onDirectory);
-    } else if (!(rec.Attr & dos::faVolumeID) && IsPictureName(rec.Name)) {
+      if (subdir.size() <= kMaxPathLength)
+        CollectPictures(subdir, subdirs, types, paths, onDirectory);
+    } else if (!(rec.Attr & dos::faVolumeID) && CollectsPicture(types, rec.Name, rec.HostName)) {
       // A label such as URLAUB92.GIF is no file.
       std::string path = dir + rec.Name;
       if (path.size() <= kMaxPathLength) paths.push_back(std::move(path));
@@ -102,13 +95,13 @@ void CollectPictures(const std::string& dir, bool subdirs, std::vector<std::stri
 }  // namespace
 
 void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
-                    const TScanProgress& onDirectory) {
+                    const TScanProgress& onDirectory, const TPictureTypes& types) {
   std::vector<std::string> paths;
   {
     // One operation: a directory's listing, read as it is searched, is
     // believed for the paths below it without another look.
     dos::TListingScope listings;
-    CollectPictures(dir, subdirs, paths, onDirectory);
+    CollectPictures(dir, subdirs, types, paths, onDirectory);
   }
   // Tens of thousands of paths: sorted once and appended in that order, the
   // collection neither searches, moves its items nor grows in small steps.

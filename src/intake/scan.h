@@ -1,12 +1,14 @@
 // The disk scan: the settings dialog kept for the whole run, the volume label
 // of the scanned drive, and the depth-first search that collects the paths of
-// GIF, PCX, BMP and TGA files. ReadDisk (a TCatalogApp handler) ties them
-// together and hands the paths to the found-files dialog.
+// GIF, PCX, BMP and TGA files, and of the photo types GRDEX_TYPES adds.
+// ReadDisk (a TCatalogApp handler) ties them together and hands the paths to
+// the found-files dialog.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "intake/picturetypes.h"
 #include "tv/datarec.h"
 #include "tv/dialog.h"
 
@@ -44,13 +46,16 @@ std::string GetVolumeLabel(char drive);
 // Called with each directory whose search begins, before its entries are read.
 using TScanProgress = std::function<void(const std::string& dir)>;
 
-// Searches dir (a path ending in "\") for entries whose name contains ".GIF",
-// ".PCX", ".BMP" or ".TGA" and puts dir + name into foundFiles; with subdirs,
-// each directory is searched at once when the search meets it (depth first).
-// Hidden files count; directories and the volume entry are never collected.
-// Paths longer than 255 characters are neither searched nor collected.
+// Searches dir (a path ending in "\") for the pictures of types and puts
+// dir + name into foundFiles: with the classic four, entries whose name
+// contains ".GIF", ".PCX", ".BMP" or ".TGA"; photo types by the host name's
+// extension. With subdirs, each directory is searched at once when the
+// search meets it (depth first). Hidden files count; directories and the
+// volume entry are never collected. Paths longer than 255 characters are
+// neither searched nor collected.
 void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
-                    const TScanProgress& onDirectory);
+                    const TScanProgress& onDirectory, const TPictureTypes& types = TPictureTypes());
 
-// Whether a name as the directory search gives it (upper case) is a picture's.
+// Whether a name as the directory search gives it (upper case) is one of the
+// classic four's.
 bool IsPictureName(const std::string& name);

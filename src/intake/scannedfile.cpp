@@ -39,7 +39,7 @@ bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, s
   PictureInfo info;
   // A file gone, unreadable or no file at all since the scan: said so, then
   // proposed like a rejected one, so the user still decides.
-  if (AnalyzePicture(path, info) != dos::dosOk)
+  if (AnalyzePicture(path, info, PictureTypes) != dos::dosOk)
     tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
   EntryRecord record = MakeScannedRecord(path, info, volume, box, remark);
   if (RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;

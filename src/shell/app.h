@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dbf/dbf.h"
+#include "intake/picturetypes.h"
 #include "shell/entryrecord.h"
 #include "tv/program.h"
 
@@ -152,4 +153,5 @@ class TCatalogApp : public tv::TApplication {
   tv::TStaticText* StatusText = nullptr;       // inside DatabaseWindow
   EntryRecord SearchCriteria{};
   int32_t NextMatchRecord = 0;  // 32-bit: tables beyond 32,767 records are walked too
+  TPictureTypes PictureTypes;   // what the disk scan collects (GRDEX_TYPES), set at start
 };

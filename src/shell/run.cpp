@@ -2,8 +2,9 @@
 
 #include "shell/app.h"
 
-int RunCatalogApp(tv::TDriver& driver) {
+int RunCatalogApp(tv::TDriver& driver, const TPictureTypes& types) {
   TCatalogApp app(driver);
+  app.PictureTypes = types;
   try {
     app.Run();
   } catch (...) {

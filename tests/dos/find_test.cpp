@@ -102,6 +102,29 @@ TEST(Find, NamesOnlySearchSkipsTheDetails) {
                                                {"DEEPER", faDirectory}}));
 }
 
+TEST(Find, EachEntryTellsItsHostName) {
+  TTempTree tree;
+  tree.File("Urlaub 92/Sonnenuntergang.jpeg");
+  tree.File("Urlaub 92/FOTO.GIF");
+  tree.File(".volume-label", "FOTOS\n");
+  TScopedDrives drives("C=" + tree.Root());
+  for (TFindDetail detail : {TFindDetail::Full, TFindDetail::NamesOnly}) {
+    std::map<std::string, std::string> hostNames;
+    TSearchRec rec;
+    for (int r = FindFirst("C:\\URO2C1~1\\*.*", faAnyFile, rec, detail); r == dosOk; r = FindNext(rec))
+      hostNames[rec.Name] = rec.HostName;
+    EXPECT_EQ(hostNames, (std::map<std::string, std::string>{{".", ""},
+                                                            {"..", ""},
+                                                            {"SO3RBR~1.JPE", "Sonnenuntergang.jpeg"},
+                                                            {"FOTO.GIF", "FOTO.GIF"}}));
+  }
+  TSearchRec rec;
+  ASSERT_EQ(FindFirst("C:\\*.*", faVolumeID | faDirectory, rec), dosOk);
+  EXPECT_EQ(rec.Name + "|" + rec.HostName, "FOTOS|");  // the volume entry first
+  ASSERT_EQ(FindNext(rec), dosOk);
+  EXPECT_EQ(rec.Name + "|" + rec.HostName, "URO2C1~1|Urlaub 92");
+}
+
 TEST(Find, DotEntriesBelowTheRootOnly) {
   TTempTree tree;
   tree.File("sub/a.txt");

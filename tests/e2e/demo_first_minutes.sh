@@ -1,6 +1,7 @@
 # A newcomer's first minutes, from a fresh clone: `make run` shows the program
 # on its working copy of the demo; F3 opens the demo catalogue; a new
-# catalogue takes the demo disk with F9 and "Alles übernehmen"; Alt-S finds a
+# catalogue takes the demo disk with F9 and "Alles übernehmen" (the photos
+# too: `make run` asks for every picture type); Alt-S finds a
 # picture, Alt-N the next, Alt-F3 shows it with the demo viewer and the screen
 # comes back; a report of all entries through LISTE.FRM lists one line per
 # entry on the screen; Alt-X ends with 0, and the clone has no change.
@@ -64,14 +65,16 @@ done
 e2e_new_catalogue NEU
 e2e_scan_drive A
 e2e_expect 'A:\URLAUB\LE8TE8~1.GIF'
-e2e_take_all KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF
-e2e_wait_for "8 Dateien in der Datenbank."
+e2e_expect 'A:\URLAUB\SO1JHV~1.JPG'
+e2e_take_all KATZE.TGA MOND.GIF PLAN.PNG SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX \
+  LE8TE8~1.GIF SO1JHV~1.JPG
+e2e_wait_for "10 Dateien in der Datenbank."
 
 # Alt-S with the type PCX: the first such record of the table; Alt-N the next.
 e2e_keys M-s
 e2e_wait_for "Datensatz suchen"
 e2e_keys M-g PCX Enter
-e2e_wait_for "8 Dateien in der Datenbank."
+e2e_wait_for "10 Dateien in der Datenbank."
 expect_focused SKIZZE.PCX
 e2e_keys M-n
 sleep 0.3
@@ -91,7 +94,7 @@ else
   e2e_expect "chafa"
 fi
 e2e_keys Space
-e2e_wait_for "8 Dateien in der Datenbank."
+e2e_wait_for "10 Dateien in der Datenbank."
 e2e_expect "Alt-X Exit"
 
 # Import/Export: the form file LISTE.FRM, then all entries to the screen
@@ -121,7 +124,7 @@ for record in sorted(DBF(sys.argv[1], encoding='cp437'), key=lambda r: r['NAME']
     print(re.sub(r'#(\w{3})(\d\d)([LRC])', lambda m: place(record, m), form).rstrip())
 PY
 )
-[ "$(wc -l <<<"$expected")" = 8 ] || e2e_fail "the new catalogue does not hold 8 entries"
+[ "$(wc -l <<<"$expected")" = 10 ] || e2e_fail "the new catalogue does not hold 10 entries"
 previous=0
 while IFS= read -r line; do
   at=$(e2e_screen | grep -nF -- "$line" | head -1 | cut -d: -f1)
@@ -141,13 +144,23 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 exported=$(cut -d, -f1 "$demo/NEU.TXT" | tr '\n' ' ')
-[ "$exported" = "KATZE.TGA MOND.GIF SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF " ] ||
+[ "$exported" = "KATZE.TGA MOND.GIF PLAN.PNG SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF SO1JHV~1.JPG " ] ||
   e2e_fail "exported names: $exported"
 hafen="$demo/disk/URLAUB/HAFEN.PCX"
 line=$(printf 'HAFEN.PCX,A:\\URLAUB\\,%s,FOTOS1,,%s,256,PCX 5,\r' \
   "$(stat -c %s "$hafen")" "$(identify -format '%wx%h' "$hafen")")
 grep -qxF -- "$line" "$demo/NEU.TXT" ||
   e2e_fail "the export line of HAFEN.PCX is not as stored: $(grep HAFEN "$demo/NEU.TXT")"
+# The photos as their headers describe them: the JPEG behind its EXIF block,
+# the PNG of 16 colours.
+for photo in "SO1JHV~1.JPG|URLAUB/Sonnenuntergang am Meer.jpg|0|JPEG" "PLAN.PNG|SCANS/plan.png|16|PNG"; do
+  IFS='|' read -r name host colours type <<<"$photo"
+  file="$demo/disk/$host"
+  line=$(printf '%s,A:\\%s\\,%s,FOTOS1,,%s,%s,%s,\r' "$name" "${host%%/*}" "$(stat -c %s "$file")" \
+    "$(identify -format '%wx%h' "$file")" "$colours" "$type")
+  grep -qxF -- "$line" "$demo/NEU.TXT" ||
+    e2e_fail "the export line of $name is not as stored: $(grep "$name" "$demo/NEU.TXT")"
+done
 
 e2e_keys M-x
 code=$(e2e_exit_code)

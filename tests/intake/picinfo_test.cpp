@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "dos/cp437.h"
 #include "dos/paths.h"
+#include "intake/picture_checks.h"
 
 namespace {
 
@@ -78,30 +78,14 @@ TEST_P(FixturePicture, ReadsTypeResolutionColoursAndSize) {
   ASSERT_TRUE(fs::exists(host)) << host;
   PictureInfo info;
   AnalyzePicture(DosPathOf(FixtureDir(), c.file), info);
-  EXPECT_EQ(info.Type, c.type);
-  EXPECT_EQ(info.Width, c.width);
-  EXPECT_EQ(info.Height, c.height);
-  EXPECT_EQ(info.Colors, c.colors);
-  EXPECT_EQ(info.Size, static_cast<int32_t>(fs::file_size(host)));
-  EXPECT_EQ(info.Remark, "");
+  picture_checks::ExpectPicture(info, c.type, c.width, c.height, c.colors,
+                                static_cast<int32_t>(fs::file_size(host)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FixturePicture, testing::ValuesIn(kFixtures),
-                         [](const testing::TestParamInfo<FixtureCase>& p) {
-                           std::string name = p.param.file;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         picture_checks::TFileName());
 
-void ExpectRejected(const PictureInfo& info, int32_t size) {
-  EXPECT_EQ(info.Type, "");
-  EXPECT_EQ(info.Width, 0);
-  EXPECT_EQ(info.Height, 0);
-  EXPECT_EQ(info.Colors, 0);
-  EXPECT_EQ(info.Size, size);
-  EXPECT_EQ(info.Remark, "Ungültige Datei"_cp);
-}
+using picture_checks::ExpectRejected;
 
 // What a previous file left behind, so that every field must be written.
 PictureInfo Stale() { return {"OLDTYPE", 4711, 1, 2, 3, "old remark"}; }

@@ -3,10 +3,14 @@
 // Debian's dbfread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "dos/paths.h"
 #include "intake/intake_fixture.h"
+#include "intake/picturetypes.h"
 #include "intake/scan.h"
 #include "shell/entryline.h"
 #include "tv/collection.h"
@@ -215,4 +219,54 @@ TEST_F(AppTest, ReadDiskWithoutCatalogueRefusesBeforeTheScanDialog) {
   EXPECT_EQ(message, "Es ist keine Datenbank geöffnet. Bitte öffnen Sie erst eine Datenbank (F3) !");
   EXPECT_FALSE(scanDialogShown);
   EXPECT_EQ(App().StatusText->GetText(), "Keine Datenbank geladen.");
+}
+
+TEST_F(ReadDiskTest, WithPhotoTypesTheirFilesAreFoundAndTakenOverByTheirHeaders) {
+  struct TPhoto {
+    const char* fixture;
+    const char* host;  // on the disk, in the sub-directory
+    const char* res;
+    const char* colors;
+    const char* type;
+  };
+  const TPhoto photos[] = {
+      {"photos/exif30k.JPG", "Sonnenuntergang am Meer.jpg", "23x17", "0", "JPEG"},
+      {"photos/palette8.png", "plan.png", "23x17", "256", "PNG"},
+      {"photos/photo.heic", "IMG_1234.HEIC", "23x17", "0", "HEIF"},
+      {"photos/notes.jpg", "notizen.jpeg", "0x0", "0", ""},  // only its name says JPEG
+  };
+  for (const TPhoto& p : photos) CopyPicture(disk, p.fixture, std::string("SUB/") + p.host);
+  WriteHostFile(disk + "/SUB/ohne.webp", std::string(300, 'w'));  // WEBP is not asked for
+  std::string types;
+  ASSERT_TRUE(ParsePictureTypes("gif pcx bmp tga jpg png heif", App().PictureTypes, types));
+
+  Paths listed;
+  ScanDriveA();
+  Term().Checkpoint([&] { listed = FoundPaths(App()); }).Key("Alt-A");
+  for (size_t i = 0; i < std::size(kDisk) + std::size(photos); ++i) Term().Key("Enter");
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+
+  Paths expectedPaths;
+  for (const TPicture& p : kDisk) {
+    std::string name = p.name;
+    expectedPaths.push_back("A:\\" + (name.rfind("SUB/", 0) == 0 ? "SUB\\" + name.substr(4) : name));
+  }
+  Rows photoRows;
+  for (const TPhoto& p : photos) {
+    std::string dosPath;
+    ASSERT_EQ(dos::DosPathOfHost(disk + "/SUB/" + p.host, dosPath), 0);
+    const std::string name = dosPath.substr(dosPath.rfind('\\') + 1);
+    expectedPaths.push_back("A:\\SUB\\" + name);
+    const auto size = std::to_string(fs::file_size(PictureFixture(p.fixture)));
+    photoRows.push_back({name, "A:\\SUB\\", "URLAUB92001", "", size, p.res, p.colors, p.type, ""});
+  }
+  std::sort(expectedPaths.begin(), expectedPaths.end());
+  EXPECT_EQ(listed, expectedPaths);
+  Rows stored;
+  for (const auto& row : TableRows())
+    for (const auto& expected : photoRows)
+      if (row[0] == expected[0]) stored.push_back(row);
+  std::sort(photoRows.begin(), photoRows.end());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, photoRows);
 }

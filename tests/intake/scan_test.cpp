@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/paths.h"
 #include "intake/intake_fixture.h"
+#include "intake/picturetypes.h"
 #include "intake/scan.h"
 #include "tv/button.h"
 #include "tv/checkboxes.h"
@@ -25,11 +27,13 @@ struct TScanResult {
   std::vector<std::string> dirs;  // in the order their searches began
 };
 
-TScanResult Scan(const std::string& startPath, bool subdirs) {
+TScanResult Scan(const std::string& startPath, bool subdirs,
+                 const TPictureTypes& types = TPictureTypes()) {
   tv::TStringCollection found(20, 10);
   TScanResult result;
-  SearchPictures(startPath, subdirs, found,
-                 [&](const std::string& dir) { result.dirs.push_back(dir); });
+  SearchPictures(
+      startPath, subdirs, found, [&](const std::string& dir) { result.dirs.push_back(dir); },
+      types);
   for (int i = 0; i < found.Count(); ++i) result.found.push_back(found.At(i));
   return result;
 }
@@ -217,4 +221,44 @@ TEST_F(AppTest, AStickMountedInTheMediaSlotIsScannedAsDriveA) {
   AddDrive('A', HostPath("media") + "/*");
   EXPECT_EQ(GetVolumeLabel('A'), "KARTE");
   EXPECT_EQ(Scan("A:\\", true).found, (Paths{"A:\\DCIM\\FOTO.GIF"}));
+}
+
+TEST_F(AppTest, SearchTakesPhotosByTheirHostExtensionWhenAskedFor) {
+  const std::string a = AddDrive('A');
+  const char* hosts[] = {"Sonnenuntergang.jpeg", "IMG_0001.JPG", "foto.jpgx", "Plan.png",
+                         "Fax.TIFF", "klein.webp", "IMG_1234.heic", "bild.avif", "FOTO.GIF",
+                         ".versteckt.png", "Album.jpg/innen.png"};
+  for (const char* host : hosts) WriteHostFile(a + "/" + host, "x");
+  // The DOS path of each host file, aliases included.
+  auto dosPaths = [&](std::initializer_list<const char*> names) {
+    Paths paths;
+    for (const char* name : names) {
+      std::string path;
+      EXPECT_EQ(dos::DosPathOfHost(a + "/" + name, path), 0) << name;
+      paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  };
+  struct TCase {
+    const char* types;
+    Paths found;
+  } cases[] = {
+      {"", dosPaths({"FOTO.GIF"})},
+      {"jpg", dosPaths({"Sonnenuntergang.jpeg", "IMG_0001.JPG"})},
+      {"png,tif", dosPaths({"Plan.png", "Fax.TIFF", ".versteckt.png", "Album.jpg/innen.png"})},
+      {"GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF",
+       dosPaths({"Sonnenuntergang.jpeg", "IMG_0001.JPG", "Plan.png", "Fax.TIFF", "klein.webp",
+                 "IMG_1234.heic", "bild.avif", "FOTO.GIF", ".versteckt.png", "Album.jpg/innen.png"})},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.types);
+    TPictureTypes types;
+    std::string unknown;
+    ASSERT_TRUE(ParsePictureTypes(c.types, types, unknown));
+    EXPECT_EQ(Scan("A:\\", true, types).found, c.found);
+  }
+  // An alias keeps three letters of the extension: the scan went by the host's.
+  const std::string alias = dosPaths({"Sonnenuntergang.jpeg"})[0];
+  EXPECT_EQ(alias.substr(alias.size() - 4), ".JPE");
 }
