@@ -149,7 +149,11 @@ int main() {
       term.Key("Enter");
       app.LoadDatabase("C:\\HALB.DBF");
       writePackMs.push_back(
-          MsOf([&] { WritePackedTable(*app.DatabaseTable, "C:\\WORK.DBF", [](int32_t) {}); }));
+          MsOf([&] {
+            TDbfTable work;
+            WritePackedTable(*app.DatabaseTable, work, "C:\\WORK.DBF", [](int32_t) {});
+            DbfClose(work);
+          }));
       term.Key("Enter");  // the reload's message
       packMs.push_back(MsOf([&] { app.PackDatabase(); }));
       packed = app.DatabaseTable->RecordCount;

@@ -136,7 +136,7 @@ void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMa
   // An unreadable file leaves the handle without records: nothing is taken
   // over and the count stays.
   auto foreign = std::make_unique<TDbfTable>();
-  DbfOpen(*foreign, fileName);
+  DbfOpenReadOnly(*foreign, fileName);
   int counter = EntryList->Count();
   TStoreResult result;
   {

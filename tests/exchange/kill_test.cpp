@@ -77,9 +77,11 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
     const auto pack = [&] {
       TDbfTable table;
       DbfOpen(table, catalogue);
-      const bool written = WritePackedTable(table, PackWorkFileName, [](int32_t) {});
+      TDbfTable work;
+      if (WritePackedTable(table, work, PackWorkFileName, [](int32_t) {}))
+        dos::ReplaceFile(PackWorkFileName, catalogue, &work.TableFile);
+      DbfClose(work);
       DbfClose(table);
-      if (written) dos::ReplaceFile(PackWorkFileName, catalogue);
     };
     const double took = RunChild(pack, std::chrono::microseconds(-1));
     ASSERT_GT(took, 0);

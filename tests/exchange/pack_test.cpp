@@ -88,7 +88,9 @@ TEST_F(PackTest, TheProgressCountsThroughDeletedRecords) {
   TDbfTable table;
   DbfOpen(table, "C:\\KAT.DBF");
   std::vector<int32_t> shown;
-  EXPECT_TRUE(WritePackedTable(table, "C:\\NEU.DBF", [&](int32_t n) { shown.push_back(n); }));
+  TDbfTable work;
+  EXPECT_TRUE(WritePackedTable(table, work, "C:\\NEU.DBF", [&](int32_t n) { shown.push_back(n); }));
+  DbfClose(work);
   DbfClose(table);
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(ReadRecords("C:\\NEU.DBF"), LiveOf(kMixed));
@@ -100,7 +102,9 @@ TEST_F(PackTest, RecordsBeyondTheEndOfACutFileAreNotMadeUp) {
   WriteFile("KAT.DBF", cattest::CatalogImage(cattest::Live({"A.GIF", "B.GIF"}), 5));
   TDbfTable table;
   DbfOpen(table, "C:\\KAT.DBF");
-  EXPECT_TRUE(WritePackedTable(table, "C:\\NEU.DBF", [](int32_t) {}));
+  TDbfTable work;
+  EXPECT_TRUE(WritePackedTable(table, work, "C:\\NEU.DBF", [](int32_t) {}));
+  DbfClose(work);
   DbfClose(table);
   const std::vector<TRow> packed = ReadRecords("C:\\NEU.DBF");
   ASSERT_EQ(packed.size(), 2u);
