@@ -5,8 +5,6 @@
 // (but perhaps the last, whose count was being written), the engine and
 // dbfread read what is in view; a pack leaves the old or the new table under
 // the catalogue's name, nothing in between.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,11 +12,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <thread>
 
 #include "dos/paths.h"
 #include "exchange_fixture.h"
 #include "intake/intake_fixture.h"
+#include "support/childrun.h"
 #include "support/hosttree.h"
 #include "support/killedtable.h"
 
@@ -30,40 +28,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kKillPoints = 50;
 
-// Runs body in a child process. The child calls ready() when the work to be
-// killed begins; the child is killed delay after that (never when delay is
-// negative). Returns how long the work ran until it ended or was killed, and
-// whether it ended by itself.
-struct TChildEnd {
-  Clock::duration took{};
-  bool finished = false;
-};
-TChildEnd RunChild(const std::function<void(const std::function<void()>& ready)>& body, Clock::duration delay) {
-  int ready[2];
-  if (pipe(ready) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(3);
-    body([&] {
-      if (write(ready[1], "g", 1) != 1) _exit(5);
-    });
-    _exit(0);
-  }
-  close(ready[1]);
-  char go = 0;
-  const bool began = read(ready[0], &go, 1) == 1;
-  close(ready[0]);
-  const auto start = Clock::now();
-  if (began && delay >= Clock::duration::zero()) {
-    std::this_thread::sleep_until(start + delay);
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(began) << "the child did not reach its work";
-  return {Clock::now() - start, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+using TBody = std::function<void(const std::function<void()>& ready)>;
+
+// The child's stdout is not the test's.
+testsupport::TKilledChild RunChild(const TBody& body, Clock::duration delay) {
+  const testsupport::TKilledChild child = testsupport::RunChildKilledAfter(
+      [&](const std::function<void()>& ready) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(3);
+        body(ready);
+      },
+      delay);
+  EXPECT_TRUE(child.began) << "the child did not reach its work";
+  return child;
 }
 
 std::string Micros(Clock::duration d) {
@@ -111,12 +87,12 @@ class KillTest : public ExchangeTest {
   // each kill left: allowed(n) lists the images record n may hold. Returns
   // how many kills left a table with some but not all of the work done.
   int KillAtEveryPoint(const std::string& what, const std::string& dosName, const std::string& initial,
-                       const std::function<void(const std::function<void()>&)>& body,
+                       const TBody& body,
                        const std::function<std::vector<std::string>(uint32_t)>& allowed, size_t done) {
     std::string host;
     EXPECT_EQ(dos::HostPathOf(dosName, host), 0);
     WriteHost(host, initial);
-    const TChildEnd whole = RunChild(body, Clock::duration(-1));
+    const testsupport::TKilledChild whole = RunChild(body, Clock::duration(-1));
     EXPECT_TRUE(whole.finished) << what;
     EXPECT_EQ(CheckKilled(host, allowed, true).inView.size(), done) << what << " uninterrupted";
     int midway = 0, behind = 0;
@@ -249,7 +225,7 @@ TEST_F(KillTest, AKilledEditLeavesEachRecordOldOrNew) {
   // Edits change no count: what they got to shows in how many records are new.
   int midway = 0;
   WriteHost(host, initial);
-  const TChildEnd whole = RunChild(edit, Clock::duration(-1));
+  const testsupport::TKilledChild whole = RunChild(edit, Clock::duration(-1));
   ASSERT_TRUE(whole.finished);
   const auto newRecords = [&] {
     const std::string bytes = testsupport::ReadHostBytes(host);
@@ -296,7 +272,7 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
       ready();
       App().PackDatabase();
     };
-    const TChildEnd whole = RunChild(pack, Clock::duration(-1));
+    const testsupport::TKilledChild whole = RunChild(pack, Clock::duration(-1));
     ASSERT_TRUE(whole.finished);
     const std::string newTable = Undated(testsupport::ReadHostBytes(host));
     ASSERT_EQ(newTable.size(), 321u + 2000 * 162 + 1);

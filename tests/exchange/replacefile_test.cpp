@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dos/blockfile.h"
 #include "dos/errors.h"
@@ -40,21 +41,26 @@ class ReplaceFileTest : public ::testing::Test {
     testsupport::RemoveTree(work);
     if (!other.empty()) testsupport::RemoveTree(other);
   }
+  // body(dir) with dir in the source's file system, then in another one.
+  void OnBothFileSystems(const std::function<void(const std::string& dir)>& body) {
+    for (const bool across : {false, true}) {
+      SCOPED_TRACE(across ? "across" : "within");
+      if (across && other.empty()) GTEST_SKIP() << "no /dev/shm";
+      body(across ? other : work);
+    }
+  }
   std::string work, other;  // other: another file system
 };
 
 TEST_F(ReplaceFileTest, TakesTheOldNameWithinAndAcrossFileSystems) {
-  for (const bool across : {false, true}) {
-    SCOPED_TRACE(across ? "across" : "within");
-    if (across && other.empty()) GTEST_SKIP() << "no /dev/shm";
-    const std::string dir = across ? other : work;
+  OnBothFileSystems([&](const std::string& dir) {
     Write(work + "/NEU", "neu");
     Write(dir + "/ALT", "alt, viel laenger");
     EXPECT_EQ(dos::ReplaceHostFile(work + "/NEU", dir + "/ALT"), dos::dosOk);
     EXPECT_EQ(Read(dir + "/ALT"), "neu");
     EXPECT_FALSE(fs::exists(work + "/NEU"));
     EXPECT_EQ(Entries(dir), 1u);  // no temporary copy left
-  }
+  });
 }
 
 TEST_F(ReplaceFileTest, AMissingTargetIsCreatedAndAMissingSourceRefused) {
@@ -93,10 +99,7 @@ TEST_F(ReplaceFileTest, AFailedCopyAcrossFileSystemsLeavesTheOldFile) {
 // With the source's handle held (and locked), the lock passes with the file:
 // the old name is never free of it, within and across file systems.
 TEST_F(ReplaceFileTest, AHeldSourceTakesItsLockToTheOldName) {
-  for (const bool across : {false, true}) {
-    SCOPED_TRACE(across ? "across" : "within");
-    if (across && other.empty()) GTEST_SKIP() << "no /dev/shm";
-    const std::string dir = across ? other : work;
+  OnBothFileSystems([&](const std::string& dir) {
     Write(work + "/NEU", "neu");
     Write(dir + "/ALT", "alt");
     dos::TBlockFile held;
@@ -118,7 +121,7 @@ TEST_F(ReplaceFileTest, AHeldSourceTakesItsLockToTheOldName) {
     held.Close();
     EXPECT_EQ(second.Lock(), dos::dosOk);
     fs::remove(dir + "/ALT");
-  }
+  });
 }
 
 // The source's name no longer holds the file the program made (someone put
@@ -143,10 +146,7 @@ TEST_F(ReplaceFileTest, ASourceNameThatNoLongerHoldsTheHeldFileIsNotRenamed) {
 // A target that is a link is replaced where the link points, and the link
 // stays; a link that points nowhere, or the source itself, is not replaced.
 TEST_F(ReplaceFileTest, ATargetLinkIsFollowedAndStays) {
-  for (const bool across : {false, true}) {
-    SCOPED_TRACE(across ? "across" : "within");
-    if (across && other.empty()) GTEST_SKIP() << "no /dev/shm";
-    const std::string dir = across ? other : work;
+  OnBothFileSystems([&](const std::string& dir) {
     Write(work + "/NEU", "neu");
     Write(dir + "/ECHT", "alt");
     fs::create_symlink(dir + "/ECHT", work + "/VERWEIS");
@@ -155,7 +155,7 @@ TEST_F(ReplaceFileTest, ATargetLinkIsFollowedAndStays) {
     EXPECT_EQ(Read(dir + "/ECHT"), "neu");
     fs::remove(work + "/VERWEIS");
     fs::remove(dir + "/ECHT");
-  }
+  });
   Write(work + "/NEU", "neu");
   fs::create_symlink(work + "/FEHLT", work + "/LEER");
   EXPECT_EQ(dos::ReplaceHostFile(work + "/NEU", work + "/LEER"), dos::dosAccessDenied);

@@ -5,7 +5,6 @@
 // header that counts them (but perhaps the last, whose count was being
 // written): read without the engine, with the engine, and by dbfread.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
@@ -25,6 +23,7 @@
 #include "proof/pictures.h"
 #include "proof/tablefile.h"
 #include "shell/app.h"
+#include "support/childrun.h"
 #include "support/hosttree.h"
 #include "support/killedtable.h"
 #include "tv/driver/virtualdriver.h"
@@ -52,10 +51,10 @@ TValues Expected(int i) {
 }
 
 // The child: the application on a virtual terminal, C: and A: as given. It
-// opens KAT.DBF, reads drive A, tells the parent through ready that the
-// take-over starts, and confirms every proposal; then closes the catalogue
-// and ends.
-[[noreturn]] void TakeOverInChild(const std::string& cDir, const std::string& aDir, int ready) {
+// opens KAT.DBF, reads drive A, calls ready when the take-over starts, and
+// confirms every proposal; then closes the catalogue and ends.
+[[noreturn]] void TakeOverInChild(const std::string& cDir, const std::string& aDir,
+                                  const std::function<void()>& ready) {
   if (std::freopen("/dev/null", "w", stdout) == nullptr || chdir(cDir.c_str()) != 0) _exit(3);
   dos::TDriveMap drives = dos::TDriveMap::Parse("", "");
   drives.Set('C', cDir);
@@ -65,9 +64,7 @@ TValues Expected(int i) {
   TCatalogApp app(term);
   term.Key("F3").Type("KAT").Key("Enter").Key("Enter");
   term.Key("F9").Key("Ctrl-Y").Type("A").Key("Enter");
-  term.Checkpoint([ready] {
-    if (write(ready, "g", 1) != 1) _exit(5);
-  });
+  term.Checkpoint(ready);
   term.Key("Alt-A");
   for (int i = 0; i < kFiles; ++i) term.Key("Enter");
   term.Key("F2");
@@ -97,28 +94,11 @@ class KillTest : public ::testing::Test {
   // Runs the child; kills it delay after the take-over began, unless delay
   // is negative. Returns its wait status; took is how long the take-over ran.
   int RunChild(Clock::duration delay, Clock::duration* took = nullptr) {
-    int ready[2];
-    if (pipe(ready) != 0) return -1;
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(ready[0]);
-      TakeOverInChild(cDir_, aDir_, ready[1]);
-    }
-    close(ready[1]);
-    char go = 0;
-    const bool began = read(ready[0], &go, 1) == 1;
-    close(ready[0]);
-    const auto start = Clock::now();
-    if (began && delay >= Clock::duration::zero()) {
-      std::this_thread::sleep_until(start + delay);
-      kill(pid, SIGKILL);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (took) *took = Clock::now() - start;
-    EXPECT_TRUE(began) << "the child did not reach the take-over";
-    return status;
+    const testsupport::TKilledChild child = testsupport::RunChildKilledAfter(
+        [&](const std::function<void()>& ready) { TakeOverInChild(cDir_, aDir_, ready); }, delay);
+    if (took) *took = child.took;
+    EXPECT_TRUE(child.began) << "the child did not reach the take-over";
+    return child.status;
   }
 
   struct TLeftOver {
