@@ -100,6 +100,13 @@ void TCatalogApp::PackDatabase() {
     return;
   }
   const std::string fileName = DatabaseFileName;
+  // Only the catalogue that was packed is replaced: its name must still hold
+  // it (the file under it may have been swapped since it was opened).
+  if (!DatabaseTable->TableFile.IsSameFileAs(fileName)) {
+    DiscardWorkTable(work, PackWorkFileName);
+    ReportPackFailure();
+    return;
+  }
   // The packed table takes the catalogue's place in one step while this
   // program still holds both: the catalogue's lock until the old file has
   // lost its name, the work table's (the packed file's) from its creation on.

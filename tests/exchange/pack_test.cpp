@@ -219,6 +219,20 @@ TEST_F(PackTest, WhatStandsUnderTheWorkNameIsRemovedUnlessItIsTheCatalogue) {
   }
 }
 
+// The catalogue's name no longer holds the catalogue that was opened (the
+// file was swapped meanwhile): what stands there now is not replaced.
+TEST_F(PackTest, ACatalogueWhoseNameNowHoldsAnotherFileIsNotReplaced) {
+  OpenWith(kMixed);
+  fs::rename(HostPath("KAT.DBF"), HostPath("ALT.DBF"));
+  WriteFile("KAT.DBF", "fremd");
+  AnswerBox();
+  App().PackDatabase();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Packen der Datei !"});
+  EXPECT_EQ(ReadFile("KAT.DBF"), "fremd");
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+  EXPECT_TRUE(App().DatabaseOpen);
+}
+
 // A catalogue opened through a link is packed where the link points; the
 // link stays a link.
 TEST_F(PackTest, ACatalogueOpenedThroughALinkIsPackedWhereItPoints) {
