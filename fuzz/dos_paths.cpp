@@ -1,7 +1,8 @@
 // DOS path parsing and resolution on arbitrary text, against a small fixed
-// tree (long names, case twins, names outside CP437, a link loop, an empty
-// media slot); and the short-name generator on arbitrary host names, whose
-// output must always be valid, unique 8.3 names. Nothing here writes.
+// tree (long names, case twins, names outside CP437, a link loop, a FIFO and
+// a link to a device, an empty media slot); and the short-name generator on
+// arbitrary host names, whose output must always be valid, unique 8.3 names.
+// Nothing here writes.
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,9 @@ std::string MakeTree() {
                            "/BILDER/caf\xe9.txt"})
     Touch(root + file);
   if (symlink(root.c_str(), (root + "/BILDER/loop").c_str()) != 0) std::abort();
+  // Entries that hold no data: never presented.
+  if (mkfifo((root + "/BILDER/pipe.gif").c_str(), 0644) != 0) std::abort();
+  if (symlink("/dev/null", (root + "/BILDER/null.pcx").c_str()) != 0) std::abort();
   dos::ConfigureDrives("C=" + root + ";A=" + root + "/slot/*;B=" + root + "/media/*");
   return root;
 }
@@ -98,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto detail : {dos::TFindDetail::Full, dos::TFindDetail::NamesOnly}) {
     dos::TSearchRec rec;
     for (int r = dos::FindFirst(text, dos::faAnyFile, rec, detail); r == 0 && count < 64;
-         r = dos::FindNext(rec))
+         r = dos::FindNext(rec)) {
+      if (rec.Name == "PIPE.GIF" || rec.Name == "NULL.PCX") std::abort();
       ++count;
+    }
   }
   dos::TBlockFile file;
   file.Open(text, dos::OpenMode::ReadOnly);

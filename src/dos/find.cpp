@@ -154,9 +154,13 @@ int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask
         continue;
       }
       const char* name = entry.hostName.c_str();
-      if (fstatat(fd.get(), name, &info, 0) != 0 &&
-          fstatat(fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+      if (fstatat(fd.get(), name, &info, 0) == 0) {
+        // Replaced by (or pointed at) a FIFO, socket or device since the
+        // listing was read.
+        if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;
+      } else if (fstatat(fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         continue;  // gone since the listing was read
+      }
       AddEntry(state, *check, entry.dosName, entry.isDirectory, hidden, info);
     }
     CacheListing(dir.hostPath, std::move(listing), readAt);

@@ -16,10 +16,14 @@ std::string InterpreterPath();
 // empty), and {"-c", line} for any other line.
 std::vector<std::string> InterpreterArguments(const std::string& hostCommandLine);
 
-// Runs the interpreter with a CP437 command line and waits for it. Returns the
-// start code: 0 when it ran, else 2 (not found), 3 (path), 5 (access),
-// 8 (memory), 11 (bad format) or the host errno. exitStatus, when given,
-// receives the child's exit status (128 + signal when killed).
+// Runs the interpreter with a CP437 command line and waits for it. It runs in
+// a process group of its own, with the terminal's foreground when the
+// program has it (see TChildTerminal). A stop request (a termination signal)
+// while it runs is passed to its group with the same signal, and the wait
+// ends when it has ended or one second later. Returns the start code: 0 when
+// it ran, else 2 (not found), 3 (path), 5 (access), 8 (memory), 11 (bad
+// format) or the host errno. exitStatus, when given, receives the child's
+// exit status (128 + signal when killed; -1 when it had not ended).
 int RunInterpreter(const std::string& commandLine, int* exitStatus = nullptr);
 
 // The same for a command line already in host encoding, for lines that carry

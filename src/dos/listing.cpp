@@ -90,6 +90,25 @@ uint32_t NameHash(std::string_view name) {
   return hash;
 }
 
+// The directory entry type of a mode, as getdents gives it.
+unsigned char EntryType(mode_t mode) {
+  if (S_ISREG(mode)) return DT_REG;
+  if (S_ISDIR(mode)) return DT_DIR;
+  if (S_ISLNK(mode)) return DT_LNK;
+  if (S_ISFIFO(mode)) return DT_FIFO;
+  if (S_ISSOCK(mode)) return DT_SOCK;
+  if (S_ISCHR(mode)) return DT_CHR;
+  if (S_ISBLK(mode)) return DT_BLK;
+  return DT_UNKNOWN;
+}
+
+// FIFOs, sockets and devices hold no data a program could catalogue or
+// read, and DOS has no such files: a directory search does not present
+// them.
+bool IsSpecialFile(unsigned char type) {
+  return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+}
+
 }  // namespace
 
 const TListedEntry* TDirListing::Find(std::string_view dosName) const {
@@ -157,23 +176,22 @@ int ReadListing(int dirFd, TDirListing& out) {
         if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
           type = DT_REG;
         } else {
-          regular = S_ISREG(info.st_mode);
-          type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+          type = EntryType(info.st_mode);
+          regular = type == DT_REG;
         }
+      }
+      if (IsSpecialFile(type)) continue;
+      if (type == DT_LNK && fstatat(dirFd, name, &info, 0) == 0) {
+        // A link to a directory is left out (no scan loops), and so is one
+        // to a special file; a dangling one is a file.
+        const unsigned char target = EntryType(info.st_mode);
+        if (target == DT_DIR || IsSpecialFile(target)) continue;
       }
       TListedEntry& entry = out.entries.emplace_back();
       entry.hostName = name;
       entry.isRegular = regular;
-      if (type == DT_LNK) {
-        // A link to a directory is left out; a dangling one is a file.
-        if (fstatat(dirFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
-          out.entries.pop_back();
-          continue;
-        }
-        entry.isSymlink = true;
-      } else {
-        entry.isDirectory = type == DT_DIR;
-      }
+      entry.isSymlink = type == DT_LNK;
+      entry.isDirectory = type == DT_DIR;
     }
   }
 

@@ -1,9 +1,11 @@
 // One host directory as DOS sees it: its entries in host byte order with
 // their presented names. Symbolic links to directories are left out (no
-// scan can loop); links to files count as files. Listings are cached per host
-// directory for path resolution and checked against the directory's identity
-// and modification time; a name not found reads the directory again. The
-// cache keeps the directories used last and lets the others go.
+// scan can loop); links to files count as files. FIFOs, sockets and devices,
+// and links to them, are left out too: DOS has no such files. Listings are
+// cached per host directory for path resolution and checked against the
+// directory's identity and modification time; a name not found reads the
+// directory again. The cache keeps the directories used last and lets the
+// others go.
 #pragma once
 #include <sys/types.h>
 

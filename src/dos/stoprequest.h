@@ -1,15 +1,19 @@
 // A request to end the program, made by a termination signal (SIGTERM,
 // SIGHUP, SIGINT). The signal interrupts whatever call waits; the layer's
 // calls that wait (reads, writes, sleeps) then give up with an error instead
-// of starting again, so the program reaches the point where it ends. The
-// request is process-wide because a signal handler makes it.
+// of starting again, so the program reaches the point where it ends. A child
+// program that runs meanwhile gets the same signal first. The request is
+// process-wide because a signal handler makes it.
 #pragma once
 
 namespace dos {
 
-// Async-signal-safe: one store of a sig_atomic_t.
-void RequestStop() noexcept;
+// Async-signal-safe: stores of sig_atomic_t only. signal is the one that
+// asked (passed on to a child program).
+void RequestStop(int signal) noexcept;
 bool StopRequested() noexcept;
+// The signal of the request; 0 without one.
+int StopSignal() noexcept;
 // For a new owner of the signals (a driver taking the terminal).
 void ClearStopRequest() noexcept;
 

@@ -18,6 +18,8 @@ class TTextReader {
   int OpenHost(const std::string& hostPath);
   int Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  // Whether the DOS path names the file being read (TBlockFile::IsSameFileAs).
+  bool IsSameFileAs(const std::string& dosPath) const { return file_.IsSameFileAs(dosPath); }
   // Reads on from the first byte of the file again, as after Open.
   int Rewind();
 

@@ -65,6 +65,18 @@ bool HasField(const TDbfTable& table, std::string_view name) {
   return DbfResult == dbfOk;
 }
 
+// Whether both handles have one file open (device and inode).
+bool IsSameOpenFile(const dos::TBlockFile& a, const dos::TBlockFile& b) {
+  uint64_t deviceA = 0, inodeA = 0, deviceB = 0, inodeB = 0;
+  return a.Identity(deviceA, inodeA) && b.Identity(deviceB, inodeB) && deviceA == deviceB &&
+         inodeA == inodeB;
+}
+
+// The refusal of a foreign table that is the open catalogue itself.
+std::string ForeignIsCatalogueText(const std::string& fileName) {
+  return "Die Datei " + fileName + " ist die geöffnete Datenbank !"_cp;
+}
+
 }  // namespace
 
 TFieldMapping DefaultFieldMapping() {
@@ -137,6 +149,13 @@ void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMa
   // over and the count stays.
   auto foreign = std::make_unique<TDbfTable>();
   DbfOpenReadOnly(*foreign, fileName);
+  // The catalogue itself, under any of its names, would be read while it
+  // grows: nothing is taken over.
+  if (IsSameOpenFile(foreign->TableFile, DatabaseTable->TableFile)) {
+    DbfClose(*foreign);
+    tv::MessageBox(ForeignIsCatalogueText(fileName), tv::mfError | tv::mfOKButton);
+    return;
+  }
   int counter = EntryList->Count();
   TStoreResult result;
   {

@@ -1,6 +1,7 @@
 // "ASCII-Export": the whole catalogue as a comma-separated text file, one
 // line per record, deleted records included.
 #include "dos/cp437.h"
+#include "dos/hostpath.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
@@ -42,7 +43,11 @@ void TCatalogApp::TextExport() {
 
 void TCatalogApp::ExportTextFile(const std::string& fileName) {
   dos::TTextWriter out;
-  if (out.Create(fileName) != 0) {
+  // The catalogue being read, or the form file, under any of its names (a
+  // link, another spelling), would be emptied: it is refused before anything
+  // is made, as a file that cannot be created.
+  if (DatabaseTable->TableFile.IsSameFileAs(fileName) || dos::IsSameFile(fileName, FormFileName) ||
+      out.Create(fileName) != 0) {
     tv::MessageBox("Kann die Datei " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }

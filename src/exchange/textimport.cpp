@@ -63,7 +63,8 @@ void TCatalogApp::TextImport() {
 
 void TCatalogApp::ImportTextFile(const std::string& fileName) {
   dos::TTextReader in;
-  if (in.Open(fileName) != 0) {
+  // The catalogue itself would be read while it grows.
+  if (DatabaseTable->TableFile.IsSameFileAs(fileName) || in.Open(fileName) != 0) {
     tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }

@@ -49,7 +49,7 @@ std::string CopyDestination(const std::string& target, const std::string& source
 }
 
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar) {
+                              const std::function<void(int)>& showBar, const TFileInUse& inUse) {
   dos::TBlockFile from;
   if (from.Open(source, dos::OpenMode::ReadOnly) != 0) return TCopyOutcome::SourceNotOpened;
   if (dos::LargestFreeBlock() < CopyBufferSize) return TCopyOutcome::NoMemory;
@@ -58,7 +58,7 @@ TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& dest
   if (!block.Ready()) return TCopyOutcome::NoMemory;
   // Creating the destination would empty the source itself.
   if (dos::IsSameFile(source, destination)) return TCopyOutcome::SameFile;
-  if (to.Create(destination) != 0) return TCopyOutcome::TargetNotOpened;
+  if ((inUse && inUse(destination)) || to.Create(destination) != 0) return TCopyOutcome::TargetNotOpened;
   uint64_t length = 0;
   if (from.Size(length) != 0) return Abandon(from, to, destination, TCopyOutcome::ReadFailed);
   if (length == 0) return to.Close() == 0 ? TCopyOutcome::Copied

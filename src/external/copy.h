@@ -34,11 +34,16 @@ enum class TCopyOutcome {
   WriteFailed,      // the same
 };
 
+// Whether a DOS path names a file the program holds (the open catalogue, the
+// form file): such a destination is not written.
+using TFileInUse = std::function<bool(const std::string& dosPath)>;
+
 // Copies source to destination (DOS paths). showBar gets the number of full
 // blocks before every read and 32 at the end; it is not called for an empty
-// source. Both files are closed when it returns.
+// source. A destination that inUse names is TargetNotOpened, and nothing is
+// created. Both files are closed when it returns.
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar);
+                              const std::function<void(int)>& showBar, const TFileInUse& inUse = {});
 
 // The message for an outcome; empty for Copied.
 std::string CopyOutcomeText(TCopyOutcome outcome);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "dos/hostpath.h"
 #include "external/copy.h"
 #include "shell/app.h"
 #include "tv/desktop.h"
@@ -55,10 +56,15 @@ void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& 
   if (destination.empty()) return;
   // The window appears with the first bar: an empty source gets none.
   std::unique_ptr<TCopyWindow> window;
+  // The open catalogue and the form file stay as they are, under whatever
+  // name the destination gives them.
+  const auto inUse = [this](const std::string& path) {
+    return DatabaseTable->TableFile.IsSameFileAs(path) || dos::IsSameFile(path, FormFileName);
+  };
   const TCopyOutcome outcome = CopyFileInBlocks(source, destination, [&](int blocks) {
     if (!window) window = std::make_unique<TCopyWindow>(FileNameOf(source));
     window->ShowBar(blocks);
-  });
+  }, inUse);
   if (window && outcome == TCopyOutcome::Copied) WaitWithNotice(CopyEndMs);
   window.reset();
   if (const std::string text = CopyOutcomeText(outcome); !text.empty())

@@ -6,7 +6,6 @@
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
 #include "dos/find.h"
-#include "dos/paths.h"
 #include "dos/printer.h"
 #include "dos/textfile.h"
 #include "report/form.h"
@@ -22,13 +21,6 @@
 namespace {
 
 void Refuse(const std::string& text) { tv::MessageBox(text, tv::mfError | tv::mfOKButton); }
-
-// Whether two DOS names lead to the same host file.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::string hostA, hostB;
-  return !a.empty() && !b.empty() && dos::HostPathOf(a, hostA) == 0 && dos::HostPathOf(b, hostB) == 0 &&
-         hostA == hostB;
-}
 
 // A failure while rendering: the run ends with a message, and the report,
 // which is incomplete, is not left behind.
@@ -67,10 +59,13 @@ void TCatalogApp::OutputRun(uint16_t OutputScope) {
   if (files.form.Open(FormFileName) != 0) return Refuse("Kann Formulardatei nicht öffnen !"_cp);
   const bool toFile = OutputDestination == OutputToFile;
   const std::string reportName = toFile ? OutputFileName : std::string(WorkFileName);
-  // The report must not overwrite the files the run reads: the open catalogue
-  // would be destroyed, the form emptied before it is read.
-  if (SameFile(reportName, DatabaseFileName) || SameFile(reportName, FormFileName) ||
-      files.report.Create(reportName) != 0)
+  // The report must not overwrite the files the run reads, under any of
+  // their names (a link, another spelling): the open catalogue would be
+  // destroyed, the form emptied before it is read. The work file is made
+  // anew: whatever else stands under its name goes, a link itself and never
+  // what it points to.
+  if (DatabaseTable->TableFile.IsSameFileAs(reportName) || files.form.IsSameFileAs(reportName) ||
+      (toFile ? files.report.Create(reportName) : files.report.CreateFresh(reportName)) != 0)
     return Refuse("Kann Ausgabedatei nicht öffnen !"_cp);
 
   TRenderStatus status = TRenderStatus::Ok;

@@ -84,23 +84,50 @@ TEST(BlockFile, ErrorCodes) {
   }
 }
 
-// Entries of the directory itself that hold no data: opened for reading at
-// once (no look before the open), they must still neither wait nor be taken.
+// Entries of the directory itself that hold no data are not presented (no
+// such file). Put under a name the directory listed as a regular file a
+// moment before, opened for reading at once (no look before the open), they
+// must still neither wait nor be taken.
 TEST(BlockFile, FifoAndSocketInTheDirectoryAreRefused) {
   TTempTree tree;
-  ASSERT_EQ(mkfifo(tree.Path("PIPE.GIF").c_str(), 0644), 0);
-  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socketPath = tree.Path("SOCKET.GIF");
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, socketPath.c_str());
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   TScopedDrives drives("C=" + tree.Root());
+  const std::string pipePath = tree.Path("PIPE.GIF"), socketPath = tree.Path("SOCKET.GIF");
+  int server = -1;
+  auto plant = [&] {
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0644), 0);
+    server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  };
+  plant();
   for (const char* path : {"C:\\PIPE.GIF", "C:\\SOCKET.GIF"}) {
     for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
       TBlockFile file;
-      EXPECT_EQ(file.Open(path, mode), dosAccessDenied) << path;
+      EXPECT_EQ(file.Open(path, mode), dosFileNotFound) << path;
+      EXPECT_FALSE(file.IsOpen());
+    }
+  }
+  close(server);
+  unlink(pipePath.c_str());
+  unlink(socketPath.c_str());
+
+  tree.File("PIPE.GIF", "GIF89a");
+  tree.File("SOCKET.GIF", "GIF89a");
+  for (const char* path : {"C:\\PIPE.GIF", "C:\\SOCKET.GIF"}) {
+    TBlockFile file;
+    ASSERT_EQ(file.Open(path, OpenMode::ReadOnly), dosOk) << path;
+  }
+  unlink(pipePath.c_str());
+  unlink(socketPath.c_str());
+  plant();
+  for (const char* path : {"C:\\PIPE.GIF", "C:\\SOCKET.GIF"}) {
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
+      TBlockFile file;
+      const int error = file.Open(path, mode);
+      EXPECT_TRUE(error == dosAccessDenied || error == dosFileNotFound) << path << ": " << error;
       EXPECT_FALSE(file.IsOpen());
     }
   }

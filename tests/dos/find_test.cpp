@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "dos/errors.h"
 #include "dos/find.h"
@@ -128,6 +132,36 @@ TEST(Find, SymbolicLinksToDirectoriesAreNotListed) {
   int first = 0;
   Search("C:\\REAL\\LOOP\\*.*", faAnyFile, &first);
   EXPECT_EQ(first, dosPathNotFound);
+}
+
+// FIFOs, sockets and devices hold no data DOS would know: neither they nor
+// links to them are presented, in either detail, nor under their names.
+TEST(Find, SpecialFilesAndLinksToThemAreNotListed) {
+  TTempTree tree;
+  tree.File("bild.gif", "GIF89a");
+  ASSERT_EQ(mkfifo(tree.Path("pipe.gif").c_str(), 0644), 0);
+  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = tree.Path("sock.pcx");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  tree.Link("/dev/null", "null.bmp");
+  tree.Link(tree.Path("pipe.gif"), "topipe.gif");
+  TScopedDrives drives("C=" + tree.Root());
+  for (TFindDetail detail : {TFindDetail::Full, TFindDetail::NamesOnly}) {
+    std::vector<std::string> names;
+    TSearchRec rec;
+    for (int r = FindFirst("C:\\*.*", faAnyFile, rec, detail); r == dosOk; r = FindNext(rec))
+      names.push_back(rec.Name);
+    EXPECT_EQ(names, std::vector<std::string>{"BILD.GIF"});
+  }
+  for (const char* name : {"C:\\PIPE.GIF", "C:\\SOCK.PCX", "C:\\NULL.BMP", "C:\\TOPIPE.GIF"}) {
+    TSearchRec rec;
+    EXPECT_EQ(FindFirst(name, faAnyFile, rec), dosNoMoreFiles) << name;
+  }
+  close(server);
 }
 
 // Search records nest: the outer search goes on after an inner one ends.

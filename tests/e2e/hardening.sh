@@ -1,8 +1,7 @@
 # Hostile input in a real terminal. A catalogue whose header claims 32768
 # records for the 3 it holds is opened; a disk with a FIFO named A.GIF is
-# scanned from the start directory "/" and every file taken over (the FIFO is
-# said to be unreadable, then proposed); the FIFO's entry gets the name
-# "Grüße ☺ ← ½" typed; Alt-X. Then dbfread and the program agree on every
+# scanned from the start directory "/" (the FIFO is not found) and every file
+# taken over; the picture's entry gets the name "Grüße ☺ ← ½" typed; Alt-X. Then dbfread and the program agree on every
 # record, and the typed name is stored as exactly its CP437 bytes. Also: a
 # FIFO as GRDEX.INI and as the volume label does not stop the start, a
 # locale without UTF-8 shows transliterated German, SIGTERM ends the program,
@@ -39,33 +38,30 @@ size_before=$(stat -c %s "$work/LUEGE.DBF")
 e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
 e2e_open_catalogue LUEGE.DBF 3
 
-# F9 from "/" on drive A: both files are found.
+# F9 from "/" on drive A: the picture is found, the FIFO is not.
 e2e_keys F9
 e2e_wait_for "Dateiliste einlesen"
 e2e_keys "A" Tab C-y "/" Enter
 e2e_wait_for "Gefundene Dateien"
-e2e_expect 'A:\A.GIF'
 e2e_expect 'A:\B.GIF'
+if e2e_screen | grep -qF 'A:\A.GIF'; then e2e_fail "the FIFO was found"; fi
 
-# Alles übernehmen: the FIFO is named, then proposed; its name is typed.
+# Alles übernehmen: the picture is proposed; a name is typed for it.
 e2e_keys M-a
-e2e_wait_for 'Kann A:\A.GIF nicht lesen !'
-e2e_keys Enter
 e2e_wait_for "Neuer Datensatz"
+e2e_expect "B.GIF"
+e2e_keys C-y
 e2e_keys -l "Grüße ☺ ← ½"
 e2e_wait_for "Grüße ☺ ← ½"
 e2e_keys Enter
-e2e_wait_for "Neuer Datensatz"
-e2e_expect "B.GIF"
-e2e_keys Enter
-e2e_wait_for "5 Dateien in der Datenbank."
+e2e_wait_for "4 Dateien in der Datenbank."
 e2e_expect "Grüße ☺ ← ½"
 e2e_quit
 
 size_after=$(stat -c %s "$work/LUEGE.DBF")
-[ "$size_after" = $((size_before + 2 * 162)) ] || e2e_fail "the table grew from $size_before to $size_after bytes"
+[ "$size_after" = $((size_before + 162)) ] || e2e_fail "the table grew from $size_before to $size_after bytes"
 
-# dbfread: header count 5, the five names; the typed one as its CP437 bytes.
+# dbfread: header count 4, the four names; the typed one as its CP437 bytes.
 dump=$(/usr/bin/python3 - "$work/LUEGE.DBF" <<'PY'
 import sys
 from dbfread import DBF
@@ -76,22 +72,21 @@ for record in table:
 PY
 )
 typed_hex=$(printf 'Gr\x81\xe1e \x01 \x1b \xab' | od -An -tx1 | tr -d ' \n')
-expected_dump="COUNT 5
+expected_dump="COUNT 4
 $(printf 'ALT1.GIF' | od -An -tx1 | tr -d ' \n') A:\\
 $(printf 'ALT2.PCX' | od -An -tx1 | tr -d ' \n') A:\\
 $(printf 'ALT3.BMP' | od -An -tx1 | tr -d ' \n') A:\\
-$typed_hex A:\\
-$(printf 'B.GIF' | od -An -tx1 | tr -d ' \n') A:\\"
+$typed_hex A:\\"
 [ "$dump" = "$expected_dump" ] || e2e_fail "dbfread reads:
 $dump
 expected:
 $expected_dump"
 
-# The program reads the same five records again.
+# The program reads the same four records again.
 e2e_next_run
 e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
-e2e_open_catalogue LUEGE.DBF 5
-for name in ALT1.GIF ALT2.PCX ALT3.BMP B.GIF "Grüße ☺ ← ½"; do e2e_expect "$name"; done
+e2e_open_catalogue LUEGE.DBF 4
+for name in ALT1.GIF ALT2.PCX ALT3.BMP "Grüße ☺ ← ½"; do e2e_expect "$name"; done
 e2e_quit
 
 # FIFOs as GRDEX.INI and as the volume label of C:, no UTF-8 locale: the

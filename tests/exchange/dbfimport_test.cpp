@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "exchange_fixture.h"
+#include "support/samefile.h"
 #include "tv/desktop.h"
 #include "tv/listbox.h"
 
@@ -185,6 +186,32 @@ TEST_F(DbfImportTest, AnUnreadableTableAndAFullDisk) {
                                              "Die Datei enthält jetzt    3 Datensätze."}));
   EXPECT_EQ(ListedNames(), (std::vector<std::string>{"ALT.GIF", "P4.GIF", "P5.GIF"}));
   EXPECT_EQ(App().EntryListBox->range, 3);
+}
+
+// The open catalogue is never imported into itself, under whatever name:
+// the import says so and nothing changes. A link to another table is read
+// as that table.
+TEST_F(DbfImportTest, TheOpenCatalogueUnderAnyNameIsNotImportedIntoItself) {
+  OpenWith({Row("ALT.GIF"), Row("WEG.GIF", "", true)});
+  const std::string catalogue = ReadFile("KAT.DBF");
+  for (const testsupport::TSpelling& source : testsupport::SameFileSpellings(*this, "KAT", "DBF")) {
+    SCOPED_TRACE(source.what);
+    boxes.clear();
+    AnswerBox();
+    App().ImportForeignTable(source.dosPath, DefaultFieldMapping());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei " + source.dosPath + " ist die geöffnete Datenbank !"});
+    EXPECT_EQ(titles.back(), "Error");
+    EXPECT_EQ(ReadFile("KAT.DBF"), catalogue);
+    EXPECT_EQ(App().EntryList->Count(), 1);
+  }
+
+  MakeCatalogue("C:\\FREMD.DBF", {Row("NEU.GIF")});
+  testsupport::PlantLink(*this, "LINK.DBF", HostPath("FREMD.DBF"));
+  boxes.clear();
+  AnswerBox();
+  App().ImportForeignTable("C:\\LINK.DBF", DefaultFieldMapping());
+  EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei enthält jetzt    2 Datensätze."});
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"ALT.GIF", "NEU.GIF"}));
 }
 
 }  // namespace

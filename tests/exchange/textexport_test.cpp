@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "exchange_fixture.h"
+#include "support/samefile.h"
 
 namespace xtest {
 namespace {
@@ -90,6 +91,33 @@ TEST_F(TextExportTest, AFullDiskIsReportedAndKeepsTheLinesWritten) {
     EXPECT_EQ(ReadFile("KAT.DBF"), before);
     EXPECT_EQ(App().EntryList->Count(), static_cast<int>(rows.size()) - (rows.size() == 3 ? 1 : 0));
   }
+}
+
+// The export never writes into the open catalogue or the form file, under
+// whatever name it reaches them, nor through a link planted under the name
+// it is given: every file stays as it was, nothing is made where a dangling
+// link points, and the export says it cannot open the name.
+TEST_F(TextExportTest, TheCatalogueAndTheFormUnderAnyNameAndPlantedLinksAreRefused) {
+  OpenWith(kThree);
+  WriteFile("LISTE.FRM", "#NAM12L\r\n");
+  App().FormFileName = "C:\\LISTE.FRM";
+  testsupport::TOutsideFile outside;
+  const std::string catalogue = ReadFile("KAT.DBF"), form = ReadFile("LISTE.FRM");
+  for (const testsupport::TSpelling& target : testsupport::RefusedTargets(*this, outside)) {
+    SCOPED_TRACE(target.what);
+    boxes.clear();
+    AnswerBox();
+    App().ExportTextFile(target.dosPath);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Kann die Datei " + target.dosPath + " nicht öffnen !"});
+    EXPECT_EQ(ReadFile("KAT.DBF"), catalogue);
+    EXPECT_EQ(ReadFile("LISTE.FRM"), form);
+    EXPECT_EQ(outside.Bytes(), "keep");
+    EXPECT_FALSE(outside.MissingMade());
+  }
+  // The catalogue is still whole and open, and a file of its own is written.
+  EXPECT_EQ(App().EntryList->Count(), 2);
+  App().ExportTextFile("C:\\AUS.TXT");
+  EXPECT_EQ(ReadFile("AUS.TXT"), kThreeLines);
 }
 
 }  // namespace

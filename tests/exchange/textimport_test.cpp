@@ -2,6 +2,7 @@
 // limits, and the failures.
 #include "exchange_fixture.h"
 #include "shell/entryline.h"
+#include "support/samefile.h"
 #include "tv/listbox.h"
 
 namespace xtest {
@@ -157,6 +158,36 @@ TEST_F(TextImportTest, AFullDiskStopsTheImportAndKeepsWhatWasStored) {
   const std::string dump = cattest::DbfreadDump(HostPath("KAT.DBF"));
   EXPECT_NE(dump.find("COUNT 4\n"), std::string::npos) << dump;
   EXPECT_EQ(dump.find("DELETED"), std::string::npos) << dump;
+}
+
+// The open catalogue is never read into itself, under whatever name: the
+// import cannot open the name, and nothing changes. A link to another file
+// is read as that file; a dangling one cannot be opened.
+TEST_F(TextImportTest, TheOpenCatalogueUnderAnyNameIsNotReadIntoItself) {
+  OpenWith({Row("ALT.GIF", "mit, Komma, und, noch, mehr, Kommas, als, acht, Stück")});
+  testsupport::TOutsideFile outside;
+  std::vector<testsupport::TSpelling> sources = testsupport::SameFileSpellings(*this, "KAT", "DBF");
+  testsupport::PlantLink(*this, "DANGLING.TXT", outside.Missing());
+  sources.push_back({"dangling link", "C:\\DANGLING.TXT"});
+  const std::string catalogue = ReadFile("KAT.DBF");
+  for (const testsupport::TSpelling& source : sources) {
+    SCOPED_TRACE(source.what);
+    boxes.clear();
+    AnswerBox();
+    App().ImportTextFile(source.dosPath);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Kann " + source.dosPath + " nicht öffnen !"});
+    EXPECT_EQ(ReadFile("KAT.DBF"), catalogue);
+    EXPECT_EQ(App().EntryList->Count(), 1);
+  }
+  EXPECT_FALSE(outside.MissingMade());
+
+  WriteFile("ANDERE.TXT", "NEU.GIF,\\,,,,,,,\r\n");
+  testsupport::PlantLink(*this, "LINK.TXT", HostPath("ANDERE.TXT"));
+  boxes.clear();
+  AnswerBox();
+  App().ImportTextFile("C:\\LINK.TXT");
+  EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei enthält jetzt    2 Datensätze."});
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"ALT.GIF", "NEU.GIF"}));
 }
 
 }  // namespace

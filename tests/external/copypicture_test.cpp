@@ -9,6 +9,7 @@
 #include "external/external_fixture.h"
 #include "tv/dialog.h"
 #include "support/hosttree.h"
+#include "support/samefile.h"
 #include "tv/inputline.h"
 
 namespace {
@@ -142,6 +143,56 @@ TEST_F(CopyPictureTest, FailuresAreReported) {
   EXPECT_EQ(Run(), TRunEnd::MainLoop);
   EXPECT_EQ(text, "Kann Quelldatei nicht öffnen !");
   EXPECT_FALSE(FileExists("BILDER/FOTO.GIF"));
+}
+
+// A copy never writes into the open catalogue or the form file, under
+// whatever name its destination gives them, nor through a link planted at
+// the destination: every file stays as it was, and the copy says it cannot
+// open its destination.
+TEST_F(CopyPictureTest, TheCatalogueTheFormAndPlantedLinksAreNoDestination) {
+  SetUpPicture(1000);
+  WriteFile("LISTE.FRM", "#NAM12L\r\n");
+  App().FormFileName = "C:\\LISTE.FRM";
+  // The links C:\BILDERS.DBF, C:\BILDERH.DBF, C:\LISTES.FRM and C:\LISTEH.FRM.
+  testsupport::SameFileSpellings(*this, "BILDER", "DBF");
+  testsupport::SameFileSpellings(*this, "LISTE", "FRM");
+  testsupport::TOutsideFile outside;
+  testsupport::PlantLink(*this, "LINK.GIF", outside.Path());
+  testsupport::PlantLink(*this, "DANGLING.GIF", outside.Missing());
+  const struct {
+    const char* what;
+    const char* picture;  // a file of that name on A:
+    const char* target;
+  } cases[] = {
+      {"drive and path", "BILDER.DBF", "C:\\"},
+      {"drive only", "BILDER.DBF", "C:"},
+      {"current directory", "BILDER.DBF", "."},
+      {"small letters and /", "BILDER.DBF", "c:/sub/.."},
+      {"through ..", "BILDER.DBF", "C:\\SUB\\.."},
+      {"soft link", "BILDERS.DBF", "C:\\"},
+      {"hard link", "BILDERH.DBF", "C:\\"},
+      {"form file", "LISTE.FRM", "C:\\"},
+      {"form file, soft link", "LISTES.FRM", "C:\\"},
+      {"form file, hard link", "LISTEH.FRM", "C:\\"},
+      {"link planted to another file", "LINK.GIF", "C:\\"},
+      {"dangling link", "DANGLING.GIF", "C:\\"},
+  };
+  const std::string catalogue = ReadFile("BILDER.DBF"), form = ReadFile("LISTE.FRM");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHost(disk + "/" + c.picture, picture);
+    std::string text;
+    Term().Checkpoint([&] { text = MessageBoxText(); }).Key("Enter");
+    App().CopyPictureFile(std::string("A:\\") + c.picture, c.target);
+    EXPECT_EQ(text, "Kann Zieldatei nicht öffnen !");
+    EXPECT_EQ(ReadFile("BILDER.DBF"), catalogue);
+    EXPECT_EQ(ReadFile("LISTE.FRM"), form);
+    EXPECT_EQ(outside.Bytes(), "keep");
+    EXPECT_FALSE(outside.MissingMade());
+  }
+  // Any other name at the same place is a destination as before.
+  App().CopyPictureFile("A:\\URLAUB\\FOTO.GIF", "C:\\");
+  EXPECT_EQ(ReadFile("FOTO.GIF"), picture);
 }
 
 }  // namespace

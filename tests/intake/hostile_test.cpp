@@ -1,8 +1,13 @@
-// Disks as a Linux user brings them: start directories typed with "/", and
-// found files that cannot be read when they are taken over (a FIFO named
-// like a picture, a file gone since the scan).
+// Disks as a Linux user brings them: start directories typed with "/",
+// special files named like pictures, and found files that cannot be read
+// when they are taken over (a file gone since the scan).
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -58,35 +63,47 @@ void ExpectSlashStartFinds(HostileDiskTest& t, const char* typed) {
 TEST_F(HostileDiskTest, TheRootTypedAsSlash) { ExpectSlashStartFinds(*this, "/"); }
 TEST_F(HostileDiskTest, ADirectoryTypedWithASlash) { ExpectSlashStartFinds(*this, "/SUB"); }
 
-// Taking all over: a FIFO named A.GIF and a picture removed after the scan
-// are each said to be unreadable before their record dialog; the run goes
-// on with the next file, and the real picture is stored as its header says.
-TEST_F(HostileDiskTest, UnreadableFilesAreNamedAndTheTakeOverGoesOn) {
+// A FIFO, a socket and a link to a device, named like pictures, are not
+// found at all. Taking all over: a picture removed after the scan is said to
+// be unreadable before its record dialog; the run goes on with the next
+// file, and the real pictures are stored as their headers say.
+TEST_F(HostileDiskTest, SpecialFilesAreNotFoundAndAnUnreadableOneIsNamed) {
   ASSERT_EQ(mkfifo((disk + "/A.GIF").c_str(), 0644), 0);
+  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = disk + "/D.PCX";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(symlink("/dev/null", (disk + "/E.BMP").c_str()), 0);
   CopyPicture(disk, "G89_256.GIF", "B.GIF");
   CopyPicture(disk, "G89_256.GIF", "C.GIF");
+  Paths listed;
   std::vector<std::string> seen;
   auto note = [&] {
     if (OnScreen("nicht lesen")) seen.push_back(dos::Cp437FromUtf8(MessageBoxText()));
     else if (OnScreen("Neuer Datensatz")) seen.push_back(Values(Proposed(App()))[0]);
   };
   Term().Key("F9").Type("A").Key("Tab").Key("Ctrl-Y").Type("\\").Key("Enter");
-  Term().Checkpoint([&] { fs::remove(disk + "/C.GIF"); }).Key("Alt-A");
-  for (int step = 0; step < 5; ++step) Term().Checkpoint(note).Key("Enter");
+  Term().Checkpoint([&] {
+    listed = FoundPaths(App());
+    fs::remove(disk + "/C.GIF");
+  }).Key("Alt-A");
+  for (int step = 0; step < 3; ++step) Term().Checkpoint(note).Key("Enter");
   EXPECT_EQ(Run(), TRunEnd::MainLoop);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Kann A:\\A.GIF nicht lesen !", "A.GIF", "B.GIF",
-                                            "Kann A:\\C.GIF nicht lesen !", "C.GIF"}));
+  close(server);
+  EXPECT_EQ(listed, (Paths{"A:\\B.GIF", "A:\\C.GIF"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"B.GIF", "Kann A:\\C.GIF nicht lesen !", "C.GIF"}));
   const auto rows = [&] {
     App().CloseDatabase();
     return LiveRecordsByDbfread(HostPath("BILDER.DBF"));
   }();
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0][0], "A.GIF");
-  EXPECT_EQ(rows[0][5], "0x0");  // proposed as a rejected file
-  EXPECT_EQ(rows[1][0], "B.GIF");
-  EXPECT_EQ(rows[1][5], "19x17");
-  EXPECT_EQ(rows[2][0], "C.GIF");
-  EXPECT_EQ(rows[2][4], "0");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "B.GIF");
+  EXPECT_EQ(rows[0][5], "19x17");
+  EXPECT_EQ(rows[1][0], "C.GIF");
+  EXPECT_EQ(rows[1][4], "0");
 }
 
 }  // namespace

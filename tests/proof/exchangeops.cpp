@@ -146,9 +146,15 @@ void TProofRun::DbfImport() {
     return;
   }
   Term().Key("Enter");
+  // The open catalogue is not imported into itself.
+  if (!missing && key == model_.open) {
+    ScriptExpectMessage("Die Datei C:\\" + key + " ist die geöffnete Datenbank !");
+    Term().Key("Enter");
+    model_.status = model_.CountStatus();
+    return;
+  }
   int counter = model_.LiveCount();
-  // From the foreign file's last record to its first; taken before the
-  // appends, since the file may be the catalogue itself.
+  // From the foreign file's last record to its first.
   const std::vector<TStoredRecord> foreign = missing ? std::vector<TStoredRecord>{} : model_.files[key].records;
   for (auto it = foreign.rbegin(); it != foreign.rend(); ++it) {
     if (it->deleted) continue;

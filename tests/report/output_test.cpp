@@ -2,6 +2,8 @@
 // dialog, the printer and the screen, and failures while writing.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "report/viewer.h"
 #include "report_fixture.h"
 #include "support/childrun.h"
+#include "support/samefile.h"
 #include "tv/desktop.h"
 #include "tv/inputline.h"
 #include "tv/listbox.h"
@@ -67,6 +70,73 @@ TEST_F(ReportTest, ChecksComeInTheirOrderAndTouchNothing) {
   }
   EXPECT_EQ(ReadFile("KAT.DBF"), catalogue);
   EXPECT_EQ(ReadFile("LISTE.FRM"), kLineForm);
+}
+
+// A report file that is the open catalogue or the form, under whatever name
+// it reaches them, or a link planted under the report's name, is refused
+// before anything is made: every file stays as it was.
+TEST_F(ReportTest, TheReportFileIsNeverTheCatalogueTheFormOrALink) {
+  OpenWith(kThree);
+  UseForm(kLineForm);
+  testsupport::TOutsideFile outside;
+  const std::string catalogue = ReadFile("KAT.DBF");
+  for (const testsupport::TSpelling& name : testsupport::RefusedTargets(*this, outside)) {
+    SCOPED_TRACE(name.what);
+    App().OutputFileName = name.dosPath;
+    EXPECT_EQ(OutputWithMessage(OutputScopeAll), "Kann Ausgabedatei nicht öffnen !");
+    EXPECT_EQ(ReadFile("KAT.DBF"), catalogue);
+    EXPECT_EQ(ReadFile("LISTE.FRM"), kLineForm);
+    EXPECT_EQ(outside.Bytes(), "keep");
+    EXPECT_FALSE(outside.MissingMade());
+  }
+}
+
+// The work file of a report to the screen is made anew: a link under its
+// name to the catalogue or the form (soft or hard) is refused, as above;
+// whatever else stands there (a link elsewhere or to nothing, a FIFO, a
+// file left over) goes, never what a link points to, and the report is
+// shown.
+TEST_F(ReportTest, TheWorkFileIsMadeAnewAndNeverThroughALink) {
+  OpenWith(kThree);
+  UseForm(kLineForm, OutputToScreen);
+  testsupport::TOutsideFile outside;
+  const std::string work = HostPath(WorkFileName);
+  struct TCase {
+    const char* what;
+    std::function<void()> plant;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {"link to the catalogue", [&] { testsupport::PlantLink(*this, WorkFileName, HostPath("KAT.DBF")); }, true},
+      {"link to the form", [&] { testsupport::PlantLink(*this, WorkFileName, HostPath("LISTE.FRM")); }, true},
+      {"hard link to the catalogue", [&] { ASSERT_EQ(::link(HostPath("KAT.DBF").c_str(), work.c_str()), 0); }, true},
+      {"hard link to the form", [&] { ASSERT_EQ(::link(HostPath("LISTE.FRM").c_str(), work.c_str()), 0); }, true},
+      {"link to another file", [&] { testsupport::PlantLink(*this, WorkFileName, outside.Path()); }, false},
+      {"dangling link", [&] { testsupport::PlantLink(*this, WorkFileName, outside.Missing()); }, false},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(work.c_str(), 0600), 0); }, false},
+      {"file left over", [&] { WriteFile(WorkFileName, "alter Inhalt"); }, false},
+  };
+  const std::string catalogue = ReadFile("KAT.DBF");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(work.c_str());
+    c.plant();
+    const size_t windows = ViewerWindows().size();
+    if (c.refused) {
+      EXPECT_EQ(OutputWithMessage(OutputScopeAll), "Kann Ausgabedatei nicht öffnen !");
+      EXPECT_EQ(ViewerWindows().size(), windows);
+    } else {
+      App().OutputRun(OutputScopeAll);
+      ASSERT_EQ(ViewerWindows().size(), windows + 1);
+      EXPECT_EQ(ViewerWindows().back()->Viewer()->Lines().size(), 3u);
+      EXPECT_FALSE(WorkFileLeft());
+    }
+    EXPECT_EQ(ReadFile("KAT.DBF"), catalogue);
+    EXPECT_EQ(ReadFile("LISTE.FRM"), kLineForm);
+    EXPECT_EQ(outside.Bytes(), "keep");
+    EXPECT_FALSE(outside.MissingMade());
+  }
+  ::unlink(work.c_str());
 }
 
 TEST_F(ReportTest, TheFocusedEntryAndAllEntriesInListOrderOverwriteTheFile) {

@@ -3,7 +3,8 @@
 // opens a file for its data: the catalogue table, a picture at take-over,
 // the volume label file, GRDEX.INI, and the file dialog that opens a
 // catalogue. None of them may block, spin or be read as data; each is
-// refused as DOS refuses it (2 file not found, 5 access denied).
+// refused as DOS refuses it (2 file not found, 5 access denied). A FIFO or a
+// device is not even presented by a directory search: DOS has no such files.
 //
 // Every kind runs in a child process with an alarm, so a place that blocks
 // fails the test instead of hanging it; the unreadable file's child runs as
@@ -36,15 +37,16 @@ enum class TKind { Fifo, Device, Directory, DanglingLink, Unreadable };
 struct TKindCase {
   const char* what;
   TKind kind;
-  int error;  // what an open for data gives
+  int error;    // what an open for data gives
+  bool listed;  // whether a directory search presents it
 };
 
 const TKindCase kKinds[] = {
-    {"FIFO", TKind::Fifo, dos::dosAccessDenied},
-    {"character device", TKind::Device, dos::dosAccessDenied},
-    {"directory", TKind::Directory, dos::dosAccessDenied},
-    {"dangling link", TKind::DanglingLink, dos::dosFileNotFound},
-    {"unreadable file", TKind::Unreadable, dos::dosAccessDenied},
+    {"FIFO", TKind::Fifo, dos::dosFileNotFound, false},
+    {"character device", TKind::Device, dos::dosFileNotFound, false},
+    {"directory", TKind::Directory, dos::dosAccessDenied, true},
+    {"dangling link", TKind::DanglingLink, dos::dosFileNotFound, true},
+    {"unreadable file", TKind::Unreadable, dos::dosAccessDenied, true},
 };
 
 constexpr int kNoUnprivilegedUser = 90;
@@ -132,7 +134,7 @@ const std::vector<TPlace>& Places() {
          if (!mk(h.HostPath("X.DBF"))) return std::string("cannot lay out");
          std::string box;
          h.Term().Key("F3").Type("X.DBF").Key("Enter").Checkpoint([&] {
-           if (h.OnScreen("nicht öffnen")) box = h.MessageBoxText();
+           if (h.OnScreen("nicht öffnen") || h.OnScreen("existiert nicht")) box = h.MessageBoxText();
          });
          // A directory is gone into, as the dialog does with any directory.
          if (k.kind == TKind::Directory) h.Term().Key("Esc");
@@ -142,7 +144,9 @@ const std::vector<TPlace>& Places() {
          std::ostringstream ended;
          ended << end;
          std::string out = Differs("run", ended.str(), "MainLoop");
-         const std::string wanted = k.kind == TKind::Directory ? "" : "Kann C:\\X.DBF nicht öffnen !";
+         const std::string wanted = k.kind == TKind::Directory ? ""
+                                    : k.listed                   ? "Kann C:\\X.DBF nicht öffnen !"
+                                                                 : "C:\\X.DBF existiert nicht !";
          out += Differs(" message", box, wanted);
          if (h.App().DatabaseOpen) out += " a catalogue is open";
          return out;

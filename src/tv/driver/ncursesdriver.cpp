@@ -257,7 +257,10 @@ void TNcursesDriver::TImpl::Terminate(int received) {
       // Ending anyway; the terminal must still be given back.
     }
   }
-  Leave();
+  // Ended while a child program had the terminal: its modes are put back
+  // all the same, whatever the child left.
+  if (programMode) Leave();
+  else tcsetattr(inFd, TCSADRAIN, &shellModes);
   std::exit(128 + received);
 }
 
@@ -488,6 +491,9 @@ void TNcursesDriver::Suspend() { impl_->Leave(); }
 void TNcursesDriver::Resume() {
   TImpl& d = *impl_;
   if (d.programMode) return;
+  // A termination signal while the child ran ends the program here, without
+  // drawing the screen once more.
+  d.CheckTermination();
   d.Enter();
   tcflush(d.inFd, TCIFLUSH);  // keys typed for the other program are not ours
   d.decoder.Reset();

@@ -6,7 +6,9 @@
 // Suspend, a fatal signal) switches the mouse off, ends curses and restores
 // the terminal's modes; a termination signal (SIGHUP, SIGTERM, SIGINT,
 // SIGQUIT) calls the termination handler from normal context, restores the
-// terminal and ends the process with exit code 128 + signal.
+// terminal and ends the process with exit code 128 + signal. While suspended
+// for a child program, the child gets the signal first (dos/interpreter) and
+// the end comes at Resume, without drawing the screen again.
 #pragma once
 #include <functional>
 #include <memory>

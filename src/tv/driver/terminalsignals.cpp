@@ -48,7 +48,7 @@ void Wake() {
 void OnTermination(int sig) {
   const int saved = errno;
   state.termination = sig;
-  dos::RequestStop();
+  dos::RequestStop(sig);
   Wake();
   errno = saved;
 }
