@@ -268,6 +268,7 @@ TEST_F(PackTest, NoOtherProgramGetsTheCatalogueWhileItIsPacked) {
     ASSERT_EQ(pipe(tried), 0);
     std::fflush(nullptr);
     const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(stop[1]);
       close(tried[0]);

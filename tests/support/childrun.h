@@ -50,6 +50,11 @@ inline TKilledChild RunChildKilledAfter(const std::function<void(const std::func
   if (pipe(ready) != 0) return child;
   std::fflush(nullptr);
   const pid_t pid = fork();
+  if (pid < 0) {  // no child: nothing to kill (kill(-1) would reach every process)
+    close(ready[0]);
+    close(ready[1]);
+    return child;
+  }
   if (pid == 0) {
     close(ready[0]);
     body([&] {
