@@ -97,28 +97,26 @@ void ReadFloor(const std::string& hostPath, int records) {
 }
 
 // The engine's writes without the engine: the empty file, then per record the
-// record with the end marker, the header's count and nine fields, and the
-// header read and written at close.
+// whole record with its values and the end marker in one write, and the
+// header's count; the header read and written at close.
 void AppendFloor(const std::string& hostPath, const std::vector<uint8_t>& emptyFile, int records) {
   const int fd = open(hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (pwrite(fd, emptyFile.data(), emptyFile.size(), 0) < 0) std::exit(1);
-  std::vector<uint8_t> blank(CatalogRecordLength + 1, ' ');
-  blank.back() = 0x1A;
-  uint8_t field[255];
+  std::vector<uint8_t> record(CatalogRecordLength + 1);
   for (int n = 1; n <= records; ++n) {
     const std::vector<std::string> values = RecordValues(n);
-    const uint64_t flagAt = CatalogHeaderLength + uint64_t(n - 1) * CatalogRecordLength;
-    bool ok = pwrite(fd, blank.data(), blank.size(), flagAt) > 0;
-    const uint8_t count[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-    ok = ok && pwrite(fd, count, 4, 4) > 0;
-    uint64_t at = flagAt + 1;
+    std::fill(record.begin(), record.end(), ' ');
+    record.back() = 0x1A;
+    size_t at = 1;
     for (int i = 0; i < CatalogFieldCount; ++i) {
       const size_t length = CatalogSchema[i].Length;
-      std::fill_n(field, length, ' ');
-      std::copy_n(values[i].begin(), std::min(values[i].size(), length), field);
-      ok = ok && pwrite(fd, field, length, at) > 0;
+      std::copy_n(values[i].begin(), std::min(values[i].size(), length), record.begin() + at);
       at += length;
     }
+    const uint64_t flagAt = CatalogHeaderLength + uint64_t(n - 1) * CatalogRecordLength;
+    bool ok = pwrite(fd, record.data(), record.size(), flagAt) > 0;
+    const uint8_t count[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
+    ok = ok && pwrite(fd, count, 4, 4) > 0;
     if (!ok) std::exit(1);
   }
   uint8_t header[32];

@@ -8,7 +8,13 @@
 //   same records;
 // - packing 32,767 records, half of them deleted (PackDatabase, reload
 //   included), against copying the catalogue file.
+// Then, per stored entry, the time and the file calls (the read and write
+// system calls the kernel counts for the process in /proc/self/io) of the
+// engine's append, the text import, the table import of 10,000 records and
+// the pack.
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +110,49 @@ void CopyFile(const char* from, const char* to) {
   out.Close();
 }
 
+// Read and write system calls of the process so far (syscr, syscw).
+struct TFileCalls {
+  uint64_t reads = 0, writes = 0;
+};
+
+TFileCalls FileCallsNow() {
+  TFileCalls calls;
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") calls.reads = value;
+    if (key == "syscw:") calls.writes = value;
+  }
+  return calls;
+}
+
+// The time (ms) and the file calls one piece of work takes.
+struct TCost {
+  double ms = 0;
+  TFileCalls calls;
+};
+
+TCost CostOf(const std::function<void()>& work) {
+  const TFileCalls before = FileCallsNow();
+  TCost cost;
+  cost.ms = MsOf(work);
+  const TFileCalls after = FileCallsNow();
+  cost.calls = {after.reads - before.reads, after.writes - before.writes};
+  return cost;
+}
+
+// Median time and the calls of the last run (they are the same every run),
+// per stored entry.
+void ReportPerEntry(const char* what, const std::vector<TCost>& costs, int entries) {
+  std::vector<double> ms;
+  for (const TCost& c : costs) ms.push_back(c.ms);
+  const TFileCalls calls = costs.back().calls;
+  std::printf("  %-44s %7.2f us, %6.2f reads + %6.2f writes per stored entry (%d entries)\n", what,
+              Median(ms) * 1000.0 / entries, double(calls.reads) / entries, double(calls.writes) / entries,
+              entries);
+}
+
 void Report(const char* what, double measured, const char* base, double baseline, bool goal) {
   std::printf("  %-44s %8.2f ms, %-34s %8.2f ms, ratio %5.2f%s\n", what, measured, base, baseline,
               measured / baseline, goal && measured / baseline > kGoal ? "  OVER" : "");
@@ -119,7 +168,8 @@ int main() {
     tv::TVirtualDriver term;
     TCatalogApp app(term);
     std::vector<double> exportMs, writeMs, readMs, importMs, lineReadMs, appendMs, packMs, writePackMs, copyMs;
-    int imported = 0, packed = 0;
+    std::vector<TCost> importCost, appendCost, tableImportCost, packCost, writePackCost;
+    int imported = 0, packed = 0, tableImported = 0;
     if (!MakeCatalogue(kCatalogue, kRecords, false)) status = 1;
     for (int run = 0; status == 0 && run < kRuns; ++run) {
       // Export.
@@ -139,23 +189,39 @@ int main() {
       term.Key("Enter");
       app.LoadDatabase(kEmpty);
       term.Key("Enter");  // the import's closing count
-      importMs.push_back(MsOf([&] { app.ImportTextFile(kImport); }));
+      importCost.push_back(CostOf([&] { app.ImportTextFile(kImport); }));
+      importMs.push_back(importCost.back().ms);
       imported = app.EntryList->Count();
       lineReadMs.push_back(MsOf([&] { ReadLines(kImport); }));
-      appendMs.push_back(MsOf([&] { EngineAppend(rows); }));
+      appendCost.push_back(CostOf([&] { EngineAppend(rows); }));
+      appendMs.push_back(appendCost.back().ms);
+
+      // Table import: the big catalogue into an empty one, up to the limit.
+      app.EmergencyClose();
+      MakeCatalogue(kEmpty, 0, false);
+      term.Key("Enter");
+      app.LoadDatabase(kEmpty);
+      term.Key("Enter");  // the import's closing count
+      tableImportCost.push_back(CostOf([&] { app.ImportForeignTable(kCatalogue, DefaultFieldMapping()); }));
+      tableImported = app.EntryList->Count();
 
       // Pack.
       MakeCatalogue("C:\\HALB.DBF", kRecords, true);
       term.Key("Enter");
       app.LoadDatabase("C:\\HALB.DBF");
-      writePackMs.push_back(
-          MsOf([&] { WritePackedTable(*app.DatabaseTable, "C:\\WORK.DBF", [](int32_t) {}); }));
+      writePackCost.push_back(CostOf([&] {
+        TDbfTable work;
+        WritePackedTable(*app.DatabaseTable, work, "C:\\WORK.DBF", [](int32_t) {});
+        DbfClose(work);
+      }));
+      writePackMs.push_back(writePackCost.back().ms);
       term.Key("Enter");  // the reload's message
-      packMs.push_back(MsOf([&] { app.PackDatabase(); }));
+      packCost.push_back(CostOf([&] { app.PackDatabase(); }));
+      packMs.push_back(packCost.back().ms);
       packed = app.DatabaseTable->RecordCount;
+      app.EmergencyClose();
       MakeCatalogue("C:\\HALB.DBF", kRecords, true);
       copyMs.push_back(MsOf([&] { CopyFile("C:\\HALB.DBF", "C:\\KOPIE.DBF"); }));
-      app.EmergencyClose();
     }
     if (status == 0) {
       std::printf("text export of %d records, text import of %d lines, pack of %d records (half deleted)\n",
@@ -166,8 +232,14 @@ int main() {
       Report("ImportTextFile", Median(importMs), "engine appending the records", Median(appendMs), true);
       Report("PackDatabase (reload included)", Median(packMs), "copying the file", Median(copyMs), false);
       Report("WritePackedTable alone", Median(writePackMs), "copying the file", Median(copyMs), false);
-      if (imported != kImportLines || packed != (kRecords + 1) / 2) {
-        std::fprintf(stderr, "imported %d, packed %d\n", imported, packed);
+      std::printf("per stored entry: time (median) and file calls\n");
+      ReportPerEntry("engine append (DbfAppendBlank + 9 DbfSetField)", appendCost, kImportLines);
+      ReportPerEntry("ImportTextFile", importCost, imported);
+      ReportPerEntry("ImportForeignTable", tableImportCost, tableImported);
+      ReportPerEntry("PackDatabase (reload included)", packCost, packed);
+      ReportPerEntry("WritePackedTable alone", writePackCost, packed);
+      if (imported != kImportLines || packed != (kRecords + 1) / 2 || tableImported != kImportLines) {
+        std::fprintf(stderr, "imported %d, packed %d, table import %d\n", imported, packed, tableImported);
         status = 1;
       }
     } else {

@@ -1,14 +1,31 @@
 // Table files from outside: open arbitrary bytes, read every record and
-// field, then append to the table and write into it.
+// field, then change a record and append one (each written whole once
+// complete, and read back as set), and open it for reading only, which
+// refuses every write.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dbf/dbf.h"
+#include "dos/errors.h"
 #include "fuzzfiles.h"
+
+namespace {
+
+constexpr std::string_view kValue = "fuzz value";
+
+// A value as a field of the length holds it and DbfGetField returns it.
+std::string AsStored(std::string_view value, size_t length) {
+  std::string stored(value.substr(0, length));
+  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+  return stored;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzfiles::TWorkFile& work = fuzzfiles::WorkFileWith("F", ".DBF", data, size);
@@ -34,9 +51,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DbfGoto(table, 1);
   for (int steps = 0; steps < 64 && !DbfEof; ++steps) DbfSkip(table);
 
+  // A change of record 1, then an appended record: each written whole once
+  // complete, and read back as set.
+  if (table.RecordCount > 0) {
+    DbfGoto(table, 1);
+    for (int i = 1; i <= table.FieldCount; ++i) DbfSetField(table, table.Fields[i].Name, "changed");
+  }
   DbfAppendBlank(table);
-  for (int i = 1; i <= table.FieldCount; ++i) DbfSetField(table, table.Fields[i].Name, "fuzz value");
-  DbfDelete(table);
+  const bool appended = DbfResult == dbfOk;
+  for (int i = 1; i <= table.FieldCount; ++i) DbfSetField(table, table.Fields[i].Name, kValue);
+  DbfFlush(table);
+  if (appended && DbfResult == dbfOk) {
+    const int32_t last = table.RecordCount;
+    DbfGoto(table, last);
+    for (int i = 1; i <= table.FieldCount; ++i) {
+      DbfFindField(table, table.Fields[i].Name);
+      if (DbfGetField(table, table.Fields[i].Name) != AsStored(kValue, table.Fields[DbfFieldIndex].Length)) abort();
+    }
+    if (DbfIsDeleted(table)) abort();
+    DbfDelete(table);
+    if (!DbfIsDeleted(table)) abort();
+    // Read afresh: the new record is counted.
+    DbfReopen(table);
+    if (table.TableFile.IsOpen() && table.RecordCount != last) abort();
+  }
   DbfClose(table);
+
+  // Read only: every write refused, the file unchanged.
+  TDbfTable reader;
+  DbfOpenReadOnly(reader, work.dosPath);
+  if (reader.TableFile.IsOpen()) {
+    uint64_t before = 0, after = 0;
+    reader.TableFile.Size(before);
+    DbfAppendBlank(reader);
+    if (DbfResult != dos::dosAccessDenied) abort();
+    if (reader.RecordCount > 0) {
+      DbfGoto(reader, 1);
+      DbfSetField(reader, reader.Fields[1].Name, kValue);
+      DbfFlush(reader);
+    }
+    reader.TableFile.Size(after);
+    if (after != before) abort();
+  }
+  DbfClose(reader);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "dbf/dbf.h"
 #include "shell/entryrecord.h"
 
+class TCatalogApp;
 class TProgressWindow;
 
 // The loader lists at most this many entries.
@@ -28,6 +29,17 @@ bool ChooseCatalogFile(const std::string& title, const std::string& inputName,
 // before the program sleeps.
 void WaitWithNotice(unsigned ms);
 
+// The table open in app.DatabaseTable (opened and locked) becomes the open
+// catalogue under fileName: the entry list filled from it with the progress
+// line, then the loader's message "Die Datei NAME enthält ... Datensätze.".
+void ListOpenedCatalogue(TCatalogApp& app, const std::string& fileName);
+
+// "Kann NAME nicht öffnen !" in an error box.
+void ReportCannotOpen(const std::string& fileName);
+// "Die Datei NAME wird schon von einem anderen Programm benutzt !" in an
+// error box: another program holds the catalogue's lock.
+void ReportCatalogueInUse(const std::string& fileName);
+
 // The highest record an entry line can carry (its two record characters
 // hold 1..65535): the loader starts there and never past the table's end.
 int32_t LastListableRecord(int32_t recordCount);
@@ -43,8 +55,8 @@ std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& pr
 // its length in the record dialog. The table is left on that record.
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
 
-// Writes the nine values into the current record, in record order, and stops
-// at the first write that fails (a field the table lacks is passed over).
-// True when all went in; nameWritten tells whether the NAME value reached the
-// file.
-bool WriteEntry(TDbfTable& table, const EntryRecord& record, bool& nameWritten);
+// Sets the nine values of the current record (a field the table lacks is
+// passed over) and writes the record, whole. True when it is in the file;
+// false when a value was refused, before anything was written, or the
+// record could not be written.
+bool WriteEntry(TDbfTable& table, const EntryRecord& record);

@@ -2,10 +2,20 @@
 #include "catalog/catalog.h"
 #include "dbf/catalogschema.h"
 #include "dos/cp437.h"
+#include "dos/errors.h"
+#include "dos/hostpath.h"
 #include "shell/app.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
+
+namespace {
+
+void ReportCannotCreate(const std::string& fileName) {
+  tv::MessageBox("Kann " + fileName + " nicht anlegen !", tv::mfError | tv::mfOKButton);
+}
+
+}  // namespace
 
 void TCatalogApp::NewDatabase() {
   std::string name;
@@ -20,14 +30,25 @@ void TCatalogApp::NewDatabase() {
 }
 
 void TCatalogApp::CreateDatabase(const std::string& fileName) {
+  // The chosen form file is read by every report: it does not become a
+  // catalogue.
+  if (!FormFileName.empty() && dos::IsSameFile(FormFileName, fileName)) {
+    ReportCannotCreate(fileName);
+    return;
+  }
   CloseDatabase();
   SetCatalogSchema(*DatabaseTable);
+  // Locked before it is emptied: a catalogue another program holds keeps
+  // every byte.
   DbfCreate(*DatabaseTable, fileName);
   // A file that could not be made whole (bad path, write-protected disk,
   // disk full) is no catalogue: nothing is open, so no entry is lost to it.
-  if (DbfResult != dbfOk) {
+  if (const int16_t created = DbfResult; created != dbfOk) {
     DbfClose(*DatabaseTable);
-    tv::MessageBox("Kann " + fileName + " nicht anlegen !", tv::mfError | tv::mfOKButton);
+    if (created == dos::dosLockViolation)
+      ReportCatalogueInUse(fileName);
+    else
+      ReportCannotCreate(fileName);
     return;
   }
   DatabaseFileName = fileName;

@@ -1,6 +1,7 @@
 // Changing and deleting the focused entry. Both write into the table file at
-// once; a write the file refuses (read-only table, disk error) is reported,
-// and the list then shows what the file holds.
+// once (a changed entry as one whole record); a write the file refuses
+// (read-only table, disk error) is reported, and the list then shows what
+// the file holds.
 #include "catalog/catalog.h"
 #include "dos/cp437.h"
 #include "shell/app.h"
@@ -18,17 +19,15 @@ void TCatalogApp::EditEntry() {
   EntryRecord entry = ReadEntry(*DatabaseTable, line);
   if (RunRecordDialog("Datensatz ändern"_cp, entry) == tv::cmCancel) return;
 
-  bool nameWritten = false;
-  // The table must still stand on the entry's own record.
-  const bool written =
-      DatabaseTable->CurrentRecord == record && WriteEntry(*DatabaseTable, entry, nameWritten);
-  if (written || nameWritten) {
-    EntryList->AtPut(index, MakeEntryLine(entry.Name.Str(), record));
-    DatabaseWindow->DrawView();
-  }
-  if (!written)
+  // The table must still stand on the entry's own record. The record is
+  // written whole or not at all.
+  if (DatabaseTable->CurrentRecord != record || !WriteEntry(*DatabaseTable, entry)) {
     tv::MessageBox("Kann " + EntryLineTrimmedName(line) + " nicht ändern !"_cp,
                    tv::mfError | tv::mfOKButton);
+    return;
+  }
+  EntryList->AtPut(index, MakeEntryLine(entry.Name.Str(), record));
+  DatabaseWindow->DrawView();
 }
 
 void TCatalogApp::DeleteEntry() {

@@ -22,15 +22,14 @@ EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
   return record;
 }
 
-bool WriteEntry(TDbfTable& table, const EntryRecord& record, bool& nameWritten) {
-  nameWritten = false;
+bool WriteEntry(TDbfTable& table, const EntryRecord& record) {
   for (const TCatalogFieldDef& field : CatalogSchema) {
     const int index = DialogIndex(field.Name);
     if (index < 0) continue;
     DbfSetField(table, field.Name, EntryValue(record, index));
     if (DbfResult == dbfFieldNotFound) continue;  // a table without this field keeps none
     if (DbfResult != dbfOk) return false;
-    if (field.Name == CatalogField::Name) nameWritten = true;
   }
-  return true;
+  DbfFlush(table);
+  return DbfResult == dbfOk;
 }

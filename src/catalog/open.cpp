@@ -8,6 +8,7 @@
 #include "catalog/catalog.h"
 #include "dbf/catalogschema.h"
 #include "dos/cp437.h"
+#include "dos/errors.h"
 #include "dos/find.h"
 #include "shell/app.h"
 #include "shell/entryline.h"
@@ -81,27 +82,51 @@ void TCatalogApp::LoadDatabase(const std::string& fileName) {
   // Not a table at all (unreadable, not of the table kind): nothing is open,
   // so no entry can be added to a table that is not there.
   if (!DatabaseTable->TableFile.IsOpen()) {
-    tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
+    ReportCannotOpen(fileName);
     return;
   }
-  DatabaseFileName = fileName;
-  DatabaseOpen = true;
+  // One program per catalogue: a table another program holds is left to it,
+  // untouched.
+  DbfLock(*DatabaseTable);
+  if (const int16_t locked = DbfResult; locked != dbfOk) {
+    DbfClose(*DatabaseTable);
+    if (locked == dos::dosLockViolation)
+      ReportCatalogueInUse(fileName);
+    else
+      ReportCannotOpen(fileName);
+    return;
+  }
+  ListOpenedCatalogue(*this, fileName);
+}
+
+void ListOpenedCatalogue(TCatalogApp& app, const std::string& fileName) {
+  app.DatabaseFileName = fileName;
+  app.DatabaseOpen = true;
 
   std::vector<std::string> lines;
   {
     TProgressWindow progress;
-    lines = CollectEntryLines(*DatabaseTable, progress);
+    lines = CollectEntryLines(*app.DatabaseTable, progress);
   }
   // Sorted once and then inserted in order, each line lands at the end of the
   // list: the list is the same as after inserting in the order found.
   std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
     return tv::TStringCollection::Compare(a, b) < 0;
   });
-  for (std::string& line : lines) EntryList->Insert(std::move(line));
+  for (std::string& line : lines) app.EntryList->Insert(std::move(line));
   const int loaded = static_cast<int>(lines.size());
 
   tv::MessageBox("Die Datei " + fileName + " enthält "_cp + RightAligned5(loaded) + " Datensätze."_cp,
                  tv::mfInformation | tv::mfOKButton);
-  EntryListBox->SetRange(loaded);
-  DatabaseWindow->DrawView();
+  app.EntryListBox->SetRange(loaded);
+  app.DatabaseWindow->DrawView();
+}
+
+void ReportCannotOpen(const std::string& fileName) {
+  tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
+}
+
+void ReportCatalogueInUse(const std::string& fileName) {
+  tv::MessageBox("Die Datei " + fileName + " wird schon von einem anderen Programm benutzt !",
+                 tv::mfError | tv::mfOKButton);
 }

@@ -60,6 +60,13 @@ struct TDbfTable {
   uint16_t RecordLength = 0;  // deletion flag included
   std::vector<uint8_t> RecordBuffer;  // field bytes of the current record
   bool Modified = false;              // the header is rewritten at close
+  // The current record as it is to be written once it is complete: its
+  // flag, its field bytes and the end-of-file marker behind it. Field
+  // changes collect here, apart from RecordBuffer, which keeps the record as
+  // read; PendingRecord is 0 while nothing waits.
+  std::vector<uint8_t> PendingBytes;
+  int32_t PendingRecord = 0;
+  bool PendingAppended = false;  // a new record, not in the file yet
 };
 
 // Engine-wide state, shared by all handles.
@@ -69,30 +76,68 @@ extern uint16_t DbfFieldIndex;
 extern std::array<uint8_t, 32> DbfHeader;           // scratch of open, create, close
 extern std::array<uint8_t, 32> DbfFieldDescriptor;  // scratch of open, create
 
+// A record is written whole, in one positioned write, once it is complete:
+// field changes wait in the handle until another record is made current
+// (DbfGoto, DbfSkip, DbfAppendBlank), the table is closed, or the caller says
+// so (DbfFlush). An appended record is counted in the header only once all
+// its bytes are in the file, so a program killed at any moment leaves every
+// record complete or absent.
+
 // Opens an existing table for reading and writing, or for reading only when
 // the file may not be written (writes then fail with access denied). A name
-// without any '.' gets ".dbf". On failure the handle is left cleared.
+// without any '.' gets ".dbf". On failure the handle is left cleared. No lock
+// is taken (DbfLock).
 void DbfOpen(TDbfTable& table, const std::string& fileName);
+// Opens an existing table for reading only, without a lock: every write is
+// refused with access denied. For tables that are only read (an import's
+// source).
+void DbfOpenReadOnly(TDbfTable& table, const std::string& fileName);
+// Takes the lock on the open table's file, held until it is closed: exclusive
+// when it is open for writing, shared when only for reading. DbfResult 0, or
+// dosLockViolation when another program (or another handle) holds it. A file
+// system that keeps no locks leaves the table unlocked and answers 0.
+void DbfLock(TDbfTable& table);
 // Creates (or truncates) a table with the caller's fields 1 to FieldCount;
-// fills in their offsets and the corrected lengths of D and L fields.
+// fills in their offsets and the corrected lengths of D and L fields. The
+// table is locked before an existing file is emptied: a file another program
+// holds is left as it is (dosLockViolation). A name that is a symbolic link is
+// refused (dosAccessDenied).
 void DbfCreate(TDbfTable& table, const std::string& fileName);
+// The same for a work table with a fixed name: whatever stands under the name
+// (a stale file, a link, a FIFO) is removed first, never a link's target, and
+// the table is made anew, exclusively, without following a link, and locked.
+void DbfCreateFresh(TDbfTable& table, const std::string& fileName);
+// Writes the record waiting to be written, if any. DbfResult 0 or the error
+// code; a record that could not be written is dropped (an appended one is
+// then not in the table: RecordCount as before, no current record).
+void DbfFlush(TDbfTable& table);
 // Brings the header's date and record count up to date when the table was
 // changed, closes the file and leaves a cleared handle.
 void DbfClose(TDbfTable& table);
+// What DbfClose and then DbfOpen would do, without letting go of the file or
+// its lock: the table read afresh from its header, record 1 current.
+void DbfReopen(TDbfTable& table);
 
+// Make another record current; the waiting record is written first. Its
+// failure is reported in DbfResult, the move is made all the same.
 void DbfGoto(TDbfTable& table, int32_t recordNumber);
 void DbfSkip(TDbfTable& table);
-// Appends a live record of blanks and makes it current; the header's record
-// count is written at once, so the record survives a crash before close.
+// Appends a live record of blanks and makes it current. It goes into the
+// file, and the header's record count is brought up to date at once, when it
+// is complete (see above).
 void DbfAppendBlank(TDbfTable& table);
+// Marks the current record deleted: in the file at once, or, for a record
+// appended and not yet written, in the record that waits.
 void DbfDelete(TDbfTable& table);
-// Reads the flag from the file, so a delete after the record was read counts.
+// Reads the flag from the file, so a delete after the record was read counts
+// (from the waiting record while an appended one is not yet written).
 bool DbfIsDeleted(TDbfTable& table);
 
 // Names are cut to 10 characters and compared exactly.
 std::string DbfGetField(const TDbfTable& table, std::string_view fieldName);
-// Writes the value, cut or blank-padded to the field's length, at once.
-// RecordBuffer is not updated: read the record again to see the new value.
+// Sets the value, cut or blank-padded to the field's length, in the record
+// that waits to be written. RecordBuffer is not updated: read the record
+// again to see the new value.
 void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value);
 
 void DbfFindField(const TDbfTable& table, std::string_view fieldName);

@@ -1,6 +1,5 @@
 // Field values of the current record, looked up by field name.
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "dbf/dbf.h"
@@ -62,17 +61,16 @@ void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view 
   DbfFindField(table, fieldName);
   if (DbfResult != dbfOk) return;
   if (RefuseWrite(table)) return;
+  if (const int rc = PendingForCurrent(table); rc != dos::dosOk) {
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
   const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
   // Left-aligned and blank-padded, whatever the field type.
-  std::array<uint8_t, UINT8_MAX> bytes;
-  std::fill_n(bytes.begin(), field.Length, Blank);
-  std::copy_n(value.begin(), std::min<size_t>(value.size(), field.Length), bytes.begin());
-  int rc = dos::dosOk;
-  if (field.Length > 0) {
-    rc = table.TableFile.WriteAt(
-        FieldBytesAt(table.DataStart, table.RecordLength, table.CurrentRecord) + field.Offset, bytes.data(),
-        field.Length);
-  }
+  uint8_t* bytes = table.PendingBytes.data() + FlagSize + field.Offset;
+  const size_t copied = std::min<size_t>(value.size(), field.Length);
+  std::copy_n(value.begin(), copied, bytes);
+  std::fill(bytes + copied, bytes + field.Length, Blank);
   table.Modified = true;
-  DbfResult = static_cast<int16_t>(rc);
+  DbfResult = dbfOk;
 }

@@ -83,19 +83,10 @@ int ReadStructure(TDbfTable& table) {
   return dos::dosOk;
 }
 
-}  // namespace
-
-void DbfOpen(TDbfTable& table, const std::string& fileName) {
-  const std::string name = TableFileName(fileName);
-  ClearHandle(table);
-  dos::TBlockFile file;
-  int rc = OpenTableFile(file, name);
-  if (rc != dos::dosOk) {
-    DbfResult = static_cast<int16_t>(rc);
-    return;
-  }
-  table.TableFile = std::move(file);
-  rc = ReadStructure(table);
+// Steps of DbfOpen once the file is open in the handle: on failure the handle
+// is cleared (and the file closed).
+void TakeOpenedTable(TDbfTable& table) {
+  int rc = ReadStructure(table);
   if (rc != dos::dosOk) {
     ClearHandle(table);
     DbfResult = static_cast<int16_t>(rc);
@@ -103,13 +94,34 @@ void DbfOpen(TDbfTable& table, const std::string& fileName) {
   }
   table.Modified = false;
   DbfEof = table.RecordCount == 0;
-  table.RecordBuffer.assign(table.RecordLength, Blank);
+  AllocateBuffers(table);
   if (table.RecordCount != 0) rc = ReadRecord(table, 1);
   table.CurrentRecord = 1;
   DbfResult = static_cast<int16_t>(rc);
 }
 
-void DbfCreate(TDbfTable& table, const std::string& fileName) {
+void OpenWith(TDbfTable& table, const std::string& fileName,
+              int (*open)(dos::TBlockFile&, const std::string&)) {
+  const std::string name = TableFileName(fileName);
+  ClearHandle(table);
+  dos::TBlockFile file;
+  const int rc = open(file, name);
+  if (rc != dos::dosOk) {
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
+  table.TableFile = std::move(file);
+  TakeOpenedTable(table);
+}
+
+int OpenForReading(dos::TBlockFile& file, const std::string& name) {
+  return file.Open(name, dos::OpenMode::ReadOnly);
+}
+
+// How the file of a new table is made: emptied once locked, or made afresh.
+enum class TCreation { Locked, Fresh };
+
+void CreateWith(TDbfTable& table, const std::string& fileName, TCreation how) {
   const std::string name = TableFileName(fileName);
   ClearHandle(table, /*keepFields=*/true);
   if (table.FieldCount > DbfMaxFields) {
@@ -117,7 +129,10 @@ void DbfCreate(TDbfTable& table, const std::string& fileName) {
     return;
   }
   dos::TBlockFile file;
-  const int created = file.Create(name);
+  int created = how == TCreation::Fresh ? file.CreateFresh(name) : file.CreateLocked(name);
+  // A file made afresh is locked from its first moment: no other program
+  // can have it open yet, short of one racing for the name.
+  if (created == dos::dosOk && how == TCreation::Fresh) created = file.Lock();
   if (created != dos::dosOk) {
     DbfResult = static_cast<int16_t>(created);
     return;
@@ -173,28 +188,66 @@ void DbfCreate(TDbfTable& table, const std::string& fileName) {
   table.RecordLength = static_cast<uint16_t>(recordLength);
   table.Modified = false;
   DbfEof = true;
-  table.RecordBuffer.assign(table.RecordLength, Blank);
+  AllocateBuffers(table);
   table.RecordCount = 0;
   table.CurrentRecord = 1;
   DbfResult = static_cast<int16_t>(rc);
 }
 
-void DbfClose(TDbfTable& table) {
-  int rc = dos::dosOk;
-  if (table.Modified && table.TableFile.IsOpen()) {
-    // Only date and record count change; the other header bytes stay as the
-    // file holds them.
-    rc = table.TableFile.ReadAt(0, DbfHeader.data(), HeaderSize);
-    if (rc == dos::dosOk) {
-      StampToday(DbfHeader.data());
-      Put32(&DbfHeader[RecordCountAt], static_cast<uint32_t>(table.RecordCount));
-      rc = table.TableFile.WriteAt(0, DbfHeader.data(), HeaderSize);
-    }
+// The waiting record, then date and record count when the table was
+// changed; the other header bytes stay as the file holds them. 0 or the
+// first error.
+int WriteBack(TDbfTable& table) {
+  if (!table.TableFile.IsOpen()) return dos::dosOk;
+  int rc = WritePending(table);
+  if (!table.Modified) return rc;
+  int header = table.TableFile.ReadAt(0, DbfHeader.data(), HeaderSize);
+  if (header == dos::dosOk) {
+    StampToday(DbfHeader.data());
+    Put32(&DbfHeader[RecordCountAt], static_cast<uint32_t>(table.RecordCount));
+    header = table.TableFile.WriteAt(0, DbfHeader.data(), HeaderSize);
   }
+  return rc != dos::dosOk ? rc : header;
+}
+
+}  // namespace
+
+void DbfOpen(TDbfTable& table, const std::string& fileName) { OpenWith(table, fileName, OpenTableFile); }
+
+void DbfOpenReadOnly(TDbfTable& table, const std::string& fileName) {
+  OpenWith(table, fileName, OpenForReading);
+}
+
+void DbfLock(TDbfTable& table) { DbfResult = static_cast<int16_t>(table.TableFile.Lock()); }
+
+void DbfCreate(TDbfTable& table, const std::string& fileName) {
+  CreateWith(table, fileName, TCreation::Locked);
+}
+
+void DbfCreateFresh(TDbfTable& table, const std::string& fileName) {
+  CreateWith(table, fileName, TCreation::Fresh);
+}
+
+void DbfClose(TDbfTable& table) {
+  int rc = WriteBack(table);
   if (table.TableFile.IsOpen()) {
     const int closed = table.TableFile.Close();
     if (rc == dos::dosOk) rc = closed;
   }
   ClearHandle(table);
   DbfResult = static_cast<int16_t>(rc);
+}
+
+void DbfReopen(TDbfTable& table) {
+  if (!table.TableFile.IsOpen()) {
+    ClearHandle(table);
+    DbfResult = dos::dosInvalidHandle;
+    return;
+  }
+  const int rc = WriteBack(table);
+  dos::TBlockFile file = std::move(table.TableFile);
+  ClearHandle(table);
+  table.TableFile = std::move(file);
+  TakeOpenedTable(table);
+  if (rc != dos::dosOk && DbfResult == dos::dosOk) DbfResult = static_cast<int16_t>(rc);
 }

@@ -27,6 +27,9 @@ void ClearHandle(TDbfTable& table, bool keepFields) {
   table.RecordLength = 0;
   std::vector<uint8_t>().swap(table.RecordBuffer);
   table.Modified = false;
+  std::vector<uint8_t>().swap(table.PendingBytes);
+  table.PendingRecord = 0;
+  table.PendingAppended = false;
 }
 
 bool RefuseWrite(const TDbfTable& table) {

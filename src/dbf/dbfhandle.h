@@ -30,4 +30,15 @@ void StampToday(uint8_t* header);
 // buffer holds blanks, so no stale or partial values are returned.
 int ReadRecord(TDbfTable& table, int32_t n);
 
+// The buffers of an opened or created table: RecordBuffer of blanks and room
+// for the record that waits to be written.
+void AllocateBuffers(TDbfTable& table);
+
+// The waiting record for the current record, begun from the file's bytes
+// when nothing waits yet: 0 or the error code of that read.
+int PendingForCurrent(TDbfTable& table);
+
+// Writes the waiting record, if any, and forgets it: 0 or the error code.
+int WritePending(TDbfTable& table);
+
 }  // namespace dbf

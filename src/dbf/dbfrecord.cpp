@@ -1,6 +1,6 @@
 // Moving between records, appending blank records and the deletion flag.
+#include <algorithm>
 #include <climits>
-#include <vector>
 
 #include "dbf/dbf.h"
 #include "dbf/dbfhandle.h"
@@ -10,13 +10,22 @@
 using namespace dbf;
 using namespace dbf::layout;
 
+// The record that waits is written before another one is made current; its
+// failure is the call's result, and the move is made all the same (a
+// failed append has then left the table, which may put n beyond its end).
 void DbfGoto(TDbfTable& table, int32_t recordNumber) {
   if (!HasRecord(table, recordNumber)) {
     DbfResult = dbfRecordOutOfRange;
     return;
   }
-  DbfResult = static_cast<int16_t>(ReadRecord(table, recordNumber));
+  const int written = WritePending(table);
+  if (!HasRecord(table, recordNumber)) {
+    DbfResult = static_cast<int16_t>(written);
+    return;
+  }
+  const int read = ReadRecord(table, recordNumber);
   table.CurrentRecord = recordNumber;
+  DbfResult = static_cast<int16_t>(written != dos::dosOk ? written : read);
 }
 
 void DbfSkip(TDbfTable& table) {
@@ -25,8 +34,7 @@ void DbfSkip(TDbfTable& table) {
     DbfResult = dbfOk;
     return;
   }
-  ++table.CurrentRecord;
-  DbfResult = static_cast<int16_t>(ReadRecord(table, table.CurrentRecord));
+  DbfGoto(table, table.CurrentRecord + 1);
 }
 
 // A failed append leaves the record count as it was and no current record,
@@ -41,40 +49,38 @@ void DbfAppendBlank(TDbfTable& table) {
     table.CurrentRecord = 0;
     return;
   }
-  const int32_t n = table.RecordCount + 1;
-  // The new record over the old end-of-file marker, and the marker behind it.
-  std::vector<uint8_t> bytes(table.RecordLength + size_t{1}, Blank);
-  bytes.front() = LiveFlag;
-  bytes.back() = EndOfFileMarker;
-  const int rc = table.TableFile.WriteAt(FlagAt(table.DataStart, table.RecordLength, n), bytes.data(),
-                                         bytes.size());
-  if (rc != dos::dosOk) {
-    // A write cut short (disk full) may have covered the old end-of-file
-    // marker with the new record's flag: put the marker back, so readers that
-    // stop at it see no half-written record.
-    const uint8_t marker = EndOfFileMarker;
-    table.TableFile.WriteAt(FlagAt(table.DataStart, table.RecordLength, n), &marker, 1);
+  if (const int rc = WritePending(table); rc != dos::dosOk) {
     DbfResult = static_cast<int16_t>(rc);
     table.CurrentRecord = 0;
     return;
   }
+  const int32_t n = table.RecordCount + 1;
+  // Live and blank; it reaches the file once it is complete.
+  std::fill(table.PendingBytes.begin(), table.PendingBytes.end(), Blank);
+  table.PendingBytes.front() = LiveFlag;
+  table.PendingBytes.back() = EndOfFileMarker;
+  table.PendingRecord = n;
+  table.PendingAppended = true;
   table.RecordCount = n;
   table.CurrentRecord = n;
   table.Modified = true;
   std::fill(table.RecordBuffer.begin(), table.RecordBuffer.end(), Blank);
-
-  // The count goes into the header at once, after the record itself: a
-  // program killed before close loses no appended record.
-  uint8_t count[RecordCountSize];
-  Put32(count, static_cast<uint32_t>(n));
-  DbfResult = static_cast<int16_t>(table.TableFile.WriteAt(RecordCountAt, count, sizeof count));
+  DbfResult = dbfOk;
 }
+
+void DbfFlush(TDbfTable& table) { DbfResult = static_cast<int16_t>(WritePending(table)); }
 
 // Marking deleted does not count as a change: the header stays untouched.
 void DbfSetDeleteFlag(TDbfTable& table, char flag) {
   if (!HasRecord(table, table.CurrentRecord)) return;
   if (RefuseWrite(table)) return;
   const uint8_t byte = static_cast<uint8_t>(flag);
+  // An appended record not yet in the file takes the flag with it.
+  if (table.PendingAppended && table.PendingRecord == table.CurrentRecord) {
+    table.PendingBytes.front() = byte;
+    DbfResult = dbfOk;
+    return;
+  }
   DbfResult = static_cast<int16_t>(
       table.TableFile.WriteAt(FlagAt(table.DataStart, table.RecordLength, table.CurrentRecord), &byte, 1));
 }
@@ -83,6 +89,10 @@ void DbfDelete(TDbfTable& table) { DbfSetDeleteFlag(table, static_cast<char>(Del
 
 bool DbfIsDeleted(TDbfTable& table) {
   if (!HasRecord(table, table.CurrentRecord)) return false;
+  if (table.PendingAppended && table.PendingRecord == table.CurrentRecord) {
+    DbfResult = dbfOk;
+    return table.PendingBytes.front() == DeletedFlag;
+  }
   uint8_t flag = LiveFlag;
   const int rc =
       table.TableFile.ReadAt(FlagAt(table.DataStart, table.RecordLength, table.CurrentRecord), &flag, 1);

@@ -70,8 +70,12 @@ int OpenFlags(OpenMode mode) { return mode == OpenMode::ReadOnly ? O_RDONLY : O_
 // file. Such an entry is opened for reading at once; should it have been
 // swapped for something else since, O_NONBLOCK keeps the open from waiting
 // and the check after the open refuses it.
-int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_t* length,
-                        bool listedRegular) {
+namespace {
+
+// keepContents: a created file that exists already is opened as it is, not
+// emptied (the caller empties it once it holds the lock).
+int OpenRegularHostEntry(const std::string& hostPath, int flags, int& fd, uint64_t* length,
+                         bool listedRegular, bool keepContents) {
   fd = -1;
   if (length) *length = 0;
   struct stat info {};
@@ -107,7 +111,7 @@ int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_
   }
   int error = ::fstat(opened, &info) == 0 ? NotRegularError(info.st_mode) : DosErrorFromErrno(errno);
   // Truncated only once it is known to be a regular file.
-  if (!error && creates && !(flags & O_EXCL) && ::ftruncate(opened, 0) != 0)
+  if (!error && creates && !(flags & O_EXCL) && !keepContents && ::ftruncate(opened, 0) != 0)
     error = DosErrorFromErrno(errno);
   if (error) {
     ::close(opened);
@@ -116,6 +120,13 @@ int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_
   if (length && !creates) *length = static_cast<uint64_t>(info.st_size);
   fd = opened;
   return dosOk;
+}
+
+}  // namespace
+
+int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_t* length,
+                        bool listedRegular) {
+  return OpenRegularHostEntry(hostPath, flags, fd, length, listedRegular, /*keepContents=*/false);
 }
 
 TBlockFile::~TBlockFile() { Close(); }
@@ -158,6 +169,29 @@ int TBlockFile::Create(const std::string& dosPath) {
   });
 }
 
+int TBlockFile::CreateLocked(const std::string& dosPath) {
+  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
+    if (int error = CreatableFileError(resolved)) return error;
+    Close();
+    int fd = -1;
+    if (int error = OpenRegularHostEntry(resolved.hostPath, O_RDWR | O_CREAT, fd, nullptr, false,
+                                         /*keepContents=*/true))
+      return error;
+    if (!resolved.exists) ForgetListing(resolved.hostDir);
+    Adopt(fd);
+    int error = Lock();
+    if (!error) {
+      while (::ftruncate(fd_, 0) != 0) {
+        if (RetryAfter(errno)) continue;
+        error = DosErrorFromErrno(errno);
+        break;
+      }
+    }
+    if (error) Close();
+    return error;
+  });
+}
+
 int TBlockFile::CreateFresh(const std::string& dosPath) {
   return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
     if (resolved.isRoot) return dosPathNotFound;
@@ -189,6 +223,7 @@ int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostNa
 }
 
 void TBlockFile::Adopt(int fd) {
+  Close();
   fd_ = fd;
   readOnly_ = false;
   lengthAtOpen_ = 0;
@@ -319,6 +354,15 @@ void TBlockFile::Reserve(uint64_t length) {
   // cannot set room aside; a failure (no room, no support) is left to the
   // writes to meet.
   (void)::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length));
+}
+
+int TBlockFile::Sync() {
+  if (fd_ < 0) return dosInvalidHandle;
+  while (::fsync(fd_) != 0) {
+    if (RetryAfter(errno)) continue;
+    return errno == EIO || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
+  }
+  return dosOk;
 }
 
 int TBlockFile::Truncate(uint64_t length) {

@@ -28,6 +28,10 @@ class TBlockFile {
   // A name that is a symbolic link is refused (dosAccessDenied): a writer
   // never writes through a link it did not make, wherever the link points.
   int Create(const std::string& dosPath);
+  // Same, but takes the exclusive lock (see Lock) before an existing file is
+  // emptied: a file that another open holds locked is left as it was
+  // (dosLockViolation). The lock is held until the file is closed.
+  int CreateLocked(const std::string& dosPath);
   // Creates a file that did not exist a moment before: whatever stands under
   // the name (a file, a link, a FIFO; never a directory) is removed first,
   // the link itself and never its target, then the file is made exclusively,
@@ -57,6 +61,9 @@ class TBlockFile {
   // Device and inode of the open file; false when not open.
   bool Identity(uint64_t& device, uint64_t& inode) const;
   bool IsReadOnly() const { return readOnly_; }
+  // Takes over a descriptor of a regular file open for reading and writing
+  // (a work file the layer made itself); an open file is closed first.
+  void Adopt(int fd);
 
   // Exactly n bytes at offset; a short read is dosDiskReadError.
   int ReadAt(uint64_t offset, void* buffer, size_t n);
@@ -68,6 +75,8 @@ class TBlockFile {
   // length unchanged: the writes up to there then need not find room block
   // by block. Only a hint; where the host cannot, nothing happens.
   void Reserve(uint64_t length);
+  // Waits until the file's data is on the disk.
+  int Sync();
   // Cuts the file to length bytes; room set aside beyond them goes too.
   int Truncate(uint64_t length);
   // Length in bytes now (asks the host), or -1 with error set.
@@ -79,7 +88,6 @@ class TBlockFile {
 
  private:
   int OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular);
-  void Adopt(int fd);
 
   int fd_ = -1;
   bool readOnly_ = false;

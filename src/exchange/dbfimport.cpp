@@ -148,7 +148,7 @@ void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMa
   // An unreadable file leaves the handle without records: nothing is taken
   // over and the count stays.
   auto foreign = std::make_unique<TDbfTable>();
-  DbfOpen(*foreign, fileName);
+  DbfOpenReadOnly(*foreign, fileName);
   // The catalogue itself, under any of its names, would be read while it
   // grows: nothing is taken over.
   if (IsSameOpenFile(foreign->TableFile, DatabaseTable->TableFile)) {

@@ -39,9 +39,10 @@ enum class TStoreResult {
 };
 
 // Appends one record with the values (each cut to its field) to the
-// catalogue and inserts the entry line of the whole NAME value and the new
-// record's number into list. A record written only in part is marked
-// deleted again and gets no line.
+// catalogue, writes it whole, and inserts the entry line of the whole NAME
+// value and the new record's number into list. A record that cannot be
+// written gets no line: it is not in the table, or marked deleted where a
+// value was refused before it was written.
 TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& list,
                                 const TExchangeValues& values);
 
@@ -56,13 +57,16 @@ std::string ImportedCountText(int counter);
 // The work table, in the current directory.
 inline constexpr const char* PackWorkFileName = "GRDEX$$$.DBF";
 
-// Writes the live records of the catalogue, in their order, into a new table
-// of the catalogue schema under workName (an existing file is overwritten).
-// onRecord sees every record number, deleted ones included. True when the
-// work table was created, filled and closed without an error; false also
-// when a record of the catalogue could not be read (records that the header
-// announces beyond the end of the file do not exist and are passed over).
-bool WritePackedTable(TDbfTable& catalogue, const std::string& workName,
+// Writes the live records of the catalogue, in their order, into work: a new
+// table of the catalogue schema made afresh under workName (whatever stood
+// there is removed first, never a link's target) and locked from its
+// creation. onRecord sees every record number, deleted ones included. True
+// when the work table was created and filled without an error: it is then
+// left open, locked, every record and its count in the file. False also when
+// a record of the catalogue could not be read (records that the header
+// announces beyond the end of the file do not exist and are passed over);
+// the work table is then closed and deleted again.
+bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                       const TRecordProgress& onRecord);
 
 // ---- Text export

@@ -29,10 +29,18 @@ TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& lis
     // A catalogue of other making may lack a field: it keeps none.
     written = DbfResult == dbfOk || DbfResult == dbfFieldNotFound;
   }
+  if (written) {
+    DbfFlush(catalogue);
+    written = DbfResult == dbfOk;
+  }
   if (!written) {
-    // Half a record must not come back as an entry when the catalogue is
-    // loaded again. (A refused append leaves no current record.)
-    if (catalogue.CurrentRecord > 0) DbfDelete(catalogue);
+    // A record refused before it was written is written marked deleted, so
+    // nothing of it comes back as an entry. (A refused append, or a record
+    // the file would not take, leaves no current record.)
+    if (catalogue.CurrentRecord > 0) {
+      DbfDelete(catalogue);
+      DbfFlush(catalogue);
+    }
     return TStoreResult::Failed;
   }
   // A line is a string of at most 255 bytes; the record number must fit.

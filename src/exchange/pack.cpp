@@ -1,8 +1,9 @@
 // "Datei packen": the live records are copied into the work table, which
 // then takes the catalogue's place in one atomic step, and the catalogue is
 // loaded again under its new record numbers.
+#include "catalog/catalog.h"
 #include "dbf/catalogschema.h"
-#include "dos/paths.h"
+#include "dos/blockfile.h"
 #include "dos/replacefile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
@@ -32,25 +33,28 @@ bool CopyRecord(TDbfTable& catalogue, TDbfTable& work) {
     DbfSetField(work, field.Name, DbfGetField(catalogue, field.Name));
     if (DbfResult != dbfOk) return false;
   }
-  return true;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::string fullA, fullB;
-  return dos::ExpandPath(a, fullA) == 0 && dos::ExpandPath(b, fullB) == 0 && fullA == fullB;
+  DbfFlush(work);
+  return DbfResult == dbfOk;
 }
 
 void ReportPackFailure() {
   tv::MessageBox("Fehler beim Packen der Datei !", tv::mfError | tv::mfOKButton);
 }
 
+// A work table that will not take the catalogue's place goes, unless its
+// name no longer holds it (another program's file is not ours to delete).
+void DiscardWorkTable(TDbfTable& work, const std::string& workName) {
+  const bool ours = work.TableFile.IsSameFileAs(workName);
+  DbfClose(work);
+  if (ours) dos::DeleteFile(workName);
+}
+
 }  // namespace
 
-bool WritePackedTable(TDbfTable& catalogue, const std::string& workName,
+bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                       const TRecordProgress& onRecord) {
-  TDbfTable work;
   SetCatalogSchema(work);
-  DbfCreate(work, workName);
+  DbfCreateFresh(work, workName);
   bool ok = DbfResult == dbfOk;
   const int32_t inFile = RecordsInFile(catalogue);
   for (int32_t n = 1; ok && n <= catalogue.RecordCount; ++n) {
@@ -69,39 +73,62 @@ bool WritePackedTable(TDbfTable& catalogue, const std::string& workName,
     }
     if (!deleted) ok = CopyRecord(catalogue, work);
   }
-  DbfClose(work);
-  return ok && DbfResult == dbfOk;
+  // A half-written work table is of no use; on a full disk it takes the
+  // room the user needs.
+  if (!ok) DiscardWorkTable(work, workName);
+  return ok;
 }
 
 void TCatalogApp::PackDatabase() {
   if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
-  // The work table must not be the catalogue itself: creating it would
-  // empty the catalogue.
-  if (SameFile(PackWorkFileName, DatabaseFileName)) {
+  // The work table must not be the catalogue itself (its name, another
+  // spelling of it, a link to it): making it afresh would take the
+  // catalogue's place.
+  if (DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
     ReportPackFailure();
     return;
   }
+  TDbfTable work;
   bool written = false;
   {
     TProgressWindow progress;
-    written = WritePackedTable(*DatabaseTable, PackWorkFileName,
+    written = WritePackedTable(*DatabaseTable, work, PackWorkFileName,
                                [&](int32_t n) { progress.ShowRecord(n); });
   }
   if (!written) {
-    // A half-written work table is of no use; on a full disk it takes the
-    // room the user needs.
-    dos::DeleteFile(PackWorkFileName);
     ReportPackFailure();
     return;
   }
   const std::string fileName = DatabaseFileName;
-  CloseDatabase();
-  // The catalogue is never deleted first: the packed table replaces it in one
-  // step, or the old file stays as it was.
-  if (dos::ReplaceFile(PackWorkFileName, fileName) != 0) {
+  // Only the catalogue that was packed is replaced: its name must still hold
+  // it (the file under it may have been swapped since it was opened).
+  if (!DatabaseTable->TableFile.IsSameFileAs(fileName)) {
+    DiscardWorkTable(work, PackWorkFileName);
     ReportPackFailure();
     return;
   }
-  LoadDatabase(fileName);
+  // The packed table takes the catalogue's place in one step while this
+  // program still holds both: the catalogue's lock until the old file has
+  // lost its name, the work table's (the packed file's) from its creation on.
+  // No other program can open the catalogue in between.
+  const int replaced = dos::ReplaceFile(PackWorkFileName, fileName, &work.TableFile);
+  // The packed table stays under its own name when it could not take the
+  // catalogue's.
+  if (replaced != 0) DbfClose(work);
+  CloseDatabase();
+  if (replaced != 0) {
+    ReportPackFailure();
+    return;
+  }
+  // Loaded again from the handle that holds the lock: the file is read
+  // afresh, the lock never let go.
+  DbfReopen(work);
+  if (!work.TableFile.IsOpen()) {
+    ReportCannotOpen(fileName);
+    ShowEntryCount();
+    return;
+  }
+  *DatabaseTable = std::move(work);
+  ListOpenedCatalogue(*this, fileName);
   ShowEntryCount();
 }

@@ -28,11 +28,14 @@ bool RoomForNewRecord(TCatalogApp& app) {
 bool StoreNewEntry(TCatalogApp& app, const EntryRecord& record) {
   TDbfTable& table = *app.DatabaseTable;
   DbfAppendBlank(table);
-  bool nameWritten = false;
-  if (WriteFailed() || !WriteEntry(table, record, nameWritten)) {
-    // Half a record must not come back as an entry when the catalogue is
-    // loaded again. (A refused append leaves no current record.)
-    if (table.CurrentRecord > 0) DbfDelete(table);
+  if (WriteFailed() || !WriteEntry(table, record)) {
+    // A record refused before it was written is written marked deleted, so
+    // nothing of it comes back as an entry. (A refused append, or a record
+    // the file would not take, leaves no current record.)
+    if (table.CurrentRecord > 0) {
+      DbfDelete(table);
+      DbfFlush(table);
+    }
     tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
     return false;
   }

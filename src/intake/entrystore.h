@@ -1,5 +1,5 @@
-// Storing a new entry: the record appended to the catalogue table field by
-// field, and its line put into the entry list.
+// Storing a new entry: the record appended to the catalogue table and written
+// whole, and its line put into the entry list.
 #pragma once
 #include "shell/entryrecord.h"
 
@@ -13,9 +13,10 @@ inline constexpr int32_t MaxEntryRecordNumber = 65535;
 bool RoomForNewRecord(TCatalogApp& app);
 
 // Appends a record with the values of record (by field name) to the open
-// catalogue and inserts its line into the entry list (range + 1). A record
-// that cannot be written is reported ("Kann Datensatz nicht speichern !"),
-// marked deleted when it was appended already, and gets no line: false.
+// catalogue, writes it, and inserts its line into the entry list (range + 1).
+// A record that cannot be written is reported ("Kann Datensatz nicht
+// speichern !") and gets no line: false; it is not in the table, or marked
+// deleted where a value was refused before it was written.
 bool StoreNewEntry(TCatalogApp& app, const EntryRecord& record);
 
 // "Nicht mehr Datensätze erlaubt !" in an error box.

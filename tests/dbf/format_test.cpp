@@ -51,11 +51,15 @@ TEST_F(FormatTest, CreatedFieldOffsetsFollowTheLengths) {
   DbfClose(table);
 }
 
-// The record count reaches the header with the record; the date only at close.
+// The record count reaches the header with the record, once it is complete;
+// the date only at close.
 TEST_F(FormatTest, AppendWritesRecordAndCountAtOnce) {
   TDbfTable table;
   CreateCatalog(table, "CAT");
   DbfAppendBlank(table);
+  ASSERT_EQ(DbfResult, 0);
+  EXPECT_EQ(ReadBytes("CAT.dbf").size(), 322u);
+  DbfFlush(table);
   ASSERT_EQ(DbfResult, 0);
 
   Bytes file = ReadBytes("CAT.dbf");

@@ -114,6 +114,7 @@ TEST_F(RecordsTest, SetFieldStoresTheFieldsBytesAndGetFieldTrimsTrailingBlanks) 
     DbfAppendBlank(table);
     DbfSetField(table, CatalogField::Colors, c.value);
     ASSERT_EQ(DbfResult, 0);
+    DbfFlush(table);
     const Bytes file = ReadBytes("CAT.dbf");
     EXPECT_EQ(std::string(file.begin() + 322 + 116, file.begin() + 322 + 121), c.stored) << c.value;
     EXPECT_EQ(std::string(file.begin() + 322 + 108, file.begin() + 322 + 116), std::string(8, ' '));

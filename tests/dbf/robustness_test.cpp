@@ -238,8 +238,9 @@ TEST_F(RobustnessTest, ReadOnlyFileIsBrowsedAndRefusesWrites) {
   EXPECT_EQ(ReadBytes("CAT.dbf"), before);
 }
 
-// An append that the disk cannot take changes no record: the count stays,
-// and the field writes that follow have no record to go into.
+// An appended record that the disk cannot take changes no record: the count
+// stays as it was, and the field writes that follow have no record to go
+// into.
 TEST_F(RobustnessTest, AppendOnAFullDiskChangesNoRecord) {
   WriteCatalog("CAT", {"A.GIF", "B.GIF"});
   const uint64_t size = ReadBytes("CAT.dbf").size();
@@ -252,8 +253,12 @@ TEST_F(RobustnessTest, AppendOnAFullDiskChangesNoRecord) {
         const rlimit limit{size, size};
         CHILD_EXPECT(setrlimit(RLIMIT_FSIZE, &limit) == 0);
         DbfAppendBlank(table);
+        CHILD_EXPECT(DbfResult == 0);
+        DbfSetField(table, CatalogField::Name, "Y.GIF");
+        DbfFlush(table);
         CHILD_EXPECT(DbfResult == dos::dosDiskWriteError);
         CHILD_EXPECT(table.RecordCount == 2);
+        CHILD_EXPECT(table.CurrentRecord == 0);
         DbfSetField(table, CatalogField::Name, "X.GIF");
         CHILD_EXPECT(DbfResult == -3);
         DbfClose(table);

@@ -1,9 +1,10 @@
-// A pack or a text import killed at any moment: the catalogue's name holds
-// the old or the new complete table after a pack, and after an import a
-// table with every record completed before the kill and a header that fits
-// the file.
-#include <signal.h>
-#include <sys/wait.h>
+// Killed at any moment: a child program stores entries (a text import, a
+// table import, editing entry after entry) or packs its catalogue, and is
+// killed with SIGKILL at points spread over the whole run. Every record is
+// then complete or absent, the header counts the records wholly in the file
+// (but perhaps the last, whose count was being written), the engine and
+// dbfread read what is in view; a pack leaves the old or the new table under
+// the catalogue's name, nothing in between.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,9 +14,11 @@
 #include <fstream>
 
 #include "dos/paths.h"
-#include "dos/replacefile.h"
 #include "exchange_fixture.h"
+#include "intake/intake_fixture.h"
+#include "support/childrun.h"
 #include "support/hosttree.h"
+#include "support/killedtable.h"
 
 namespace xtest {
 namespace {
@@ -23,33 +26,26 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kKillPoints = 24;
+constexpr int kKillPoints = 50;
 
-// Runs body in a child process and kills it after the delay (or lets it end
-// when it is done before). Returns the time the child took when it ended on
-// its own, or -1 when it was killed.
-double RunChild(const std::function<void()>& body, std::chrono::microseconds delay) {
-  std::fflush(nullptr);
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    body();
-    _exit(0);
-  }
-  if (delay.count() >= 0) {
-    usleep(static_cast<useconds_t>(delay.count()));
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double took = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  return WIFSIGNALED(status) ? -1 : took;
+using TBody = std::function<void(const std::function<void()>& ready)>;
+
+// The child's stdout is not the test's.
+testsupport::TKilledChild RunChild(const TBody& body, Clock::duration delay) {
+  const testsupport::TKilledChild child = testsupport::RunChildKilledAfter(
+      [&](const std::function<void()>& ready) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(3);
+        body(ready);
+      },
+      delay);
+  EXPECT_TRUE(child.began) << "the child did not reach its work";
+  return child;
 }
 
-std::string ReadHost(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string Micros(Clock::duration d) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(d).count()) + " µs";
 }
+
 void WriteHost(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -59,8 +55,204 @@ std::string Undated(std::string bytes) {
   return bytes;
 }
 
-using KillTest = ExchangeTest;
+// A record image (flag and fields, file order) of exchange values.
+std::string ImageOf(const TExchangeValues& v, bool deleted = false) {
+  return cattest::CatalogRecordImage(deleted, {v[0], v[1], v[3], v[4], v[2], v[5], v[6], v[7], v[8]});
+}
 
+std::vector<std::string> AsDbfreadRecord(const std::string& image) {
+  std::vector<std::string> values;
+  size_t at = 1;
+  for (const cattest::TCatalogField& f : cattest::kCatalogFields) {
+    std::string v = image.substr(at, static_cast<size_t>(f.length));
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    values.push_back(v);
+    at += static_cast<size_t>(f.length);
+  }
+  return values;
+}
+
+class KillTest : public ExchangeTest {
+ protected:
+  // Opens the catalogue in the child's program (it is locked from then on).
+  void OpenInChild(const std::string& dosName) {
+    TCatalogApp& app = App();
+    Term().Key("Enter");  // the loader's message
+    app.LoadDatabase(dosName);
+    if (!app.DatabaseOpen) _exit(6);
+  }
+
+  // Kills the child at kKillPoints points over the run it takes when left
+  // alone, restoring the catalogue's bytes before each run, and checks what
+  // each kill left: allowed(n) lists the images record n may hold. Returns
+  // how many kills left a table with some but not all of the work done.
+  int KillAtEveryPoint(const std::string& what, const std::string& dosName, const std::string& initial,
+                       const TBody& body,
+                       const std::function<std::vector<std::string>(uint32_t)>& allowed, size_t done) {
+    std::string host;
+    EXPECT_EQ(dos::HostPathOf(dosName, host), 0);
+    WriteHost(host, initial);
+    const testsupport::TKilledChild whole = RunChild(body, Clock::duration(-1));
+    EXPECT_TRUE(whole.finished) << what;
+    EXPECT_EQ(CheckKilled(host, allowed, true).inView.size(), done) << what << " uninterrupted";
+    int midway = 0, behind = 0;
+    for (int k = 0; k < kKillPoints; ++k) {
+      WriteHost(host, initial);
+      const auto delay = whole.took * k / kKillPoints;
+      RunChild(body, delay);
+      SCOPED_TRACE(what + " killed after " + Micros(delay));
+      const testsupport::TKilledTable left = CheckKilled(host, allowed, k % 5 == 0);
+      midway += left.inView.size() > 0 && left.inView.size() < done;
+      behind += left.countBehind;
+      if (HasFailure()) break;
+    }
+    std::printf("%s: %s uninterrupted, %d of %d kills midway, header count one behind %d\n", what.c_str(),
+                Micros(whole.took).c_str(), midway, kKillPoints, behind);
+    return midway;
+  }
+
+  // The file read byte by byte, by the engine and (when asked) by dbfread.
+  testsupport::TKilledTable CheckKilled(const std::string& host,
+                                        const std::function<std::vector<std::string>(uint32_t)>& allowed,
+                                        bool withDbfread) {
+    const testsupport::TKilledTable file = testsupport::CheckKilledTable(testsupport::ReadHostBytes(host), allowed);
+    for (const std::string& problem : file.problems) ADD_FAILURE() << problem;
+    std::string dosPath;
+    EXPECT_EQ(dos::DosPathOfHost(host, dosPath), 0);
+    const std::vector<TRow> engine = ReadRecords(dosPath);
+    EXPECT_EQ(engine.size(), file.counted);
+    for (size_t n = 0; n < engine.size() && n < file.inView.size(); ++n)
+      EXPECT_EQ(ImageOf(engine[n].values, engine[n].deleted), file.inView[n]) << "record " << n + 1;
+    if (withDbfread) {
+      std::vector<std::vector<std::string>> live;
+      for (const std::string& image : file.inView)
+        if (image[0] != '*') live.push_back(AsDbfreadRecord(image));
+      EXPECT_EQ(intake_test::LiveRecordsByDbfread(host), live);
+    }
+    return file;
+  }
+};
+
+TEST_F(KillTest, AKilledTextImportKeepsEveryCompletedRecordWhole) {
+  constexpr int kLines = 3000;
+  std::string lines;
+  std::vector<std::string> images;
+  for (int i = 1; i <= kLines; ++i) {
+    char line[128];
+    std::snprintf(line, sizeof line, "P%05d.GIF,\\D\\%05d,%d,VOL%d,BOX,1x1,2,GIF,Bemerkung %d", i, i, i, i, i);
+    lines += std::string(line) + "\r\n";
+    TExchangeValues values;
+    SplitImportLine(line, values);
+    images.push_back(ImageOf(values));
+  }
+  WriteFile("EIN.TXT", lines);
+  const std::string empty = cattest::CatalogImage({});
+  const auto import = [&](const std::function<void()>& ready) {
+    OpenInChild("C:\\KAT.DBF");
+    Term().Key("Enter");  // the closing count
+    ready();
+    App().ImportTextFile("C:\\EIN.TXT");
+  };
+  const auto allowed = [&](uint32_t n) {
+    return n >= 1 && n <= images.size() ? std::vector<std::string>{images[n - 1]} : std::vector<std::string>{};
+  };
+  EXPECT_GT(KillAtEveryPoint("text import", "C:\\KAT.DBF", empty, import, allowed, kLines), 0);
+}
+
+// The foreign table's live records arrive from its last to its first.
+TEST_F(KillTest, AKilledTableImportKeepsEveryCompletedRecordWhole) {
+  constexpr int kRecords = 3000;
+  std::vector<TRow> rows;
+  for (int i = 1; i <= kRecords; ++i) rows.push_back(Row("F" + std::to_string(i) + ".PCX", "aus " + std::to_string(i), i % 7 == 0));
+  MakeCatalogue("C:\\FREMD.DBF", rows);
+  std::vector<std::string> images;
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+    if (!row->deleted) images.push_back(ImageOf(row->values));
+  const std::string foreign = ReadFile("FREMD.DBF");
+  const auto import = [&](const std::function<void()>& ready) {
+    OpenInChild("C:\\KAT.DBF");
+    Term().Key("Enter");  // the closing count
+    ready();
+    App().ImportForeignTable("C:\\FREMD.DBF", DefaultFieldMapping());
+  };
+  const auto allowed = [&](uint32_t n) {
+    return n >= 1 && n <= images.size() ? std::vector<std::string>{images[n - 1]} : std::vector<std::string>{};
+  };
+  EXPECT_GT(KillAtEveryPoint("table import", "C:\\KAT.DBF", cattest::CatalogImage({}), import, allowed,
+                             images.size()),
+            0);
+  EXPECT_EQ(ReadFile("FREMD.DBF"), foreign);
+}
+
+// Entry after entry changed through the record dialog: each record holds its
+// old values or its new ones, never some of each.
+TEST_F(KillTest, AKilledEditLeavesEachRecordOldOrNew) {
+  constexpr int kEntries = 200;
+  std::vector<TRow> rows;
+  std::vector<std::string> before, after;
+  for (int i = 1; i <= kEntries; ++i) {
+    char name[16], changed[16];
+    std::snprintf(name, sizeof name, "P%04d.GIF", i);
+    std::snprintf(changed, sizeof changed, "E%04d.GIF", i);
+    rows.push_back(Row(name, "alt"));
+    before.push_back(ImageOf(rows.back().values));
+    TRow edited = rows.back();
+    edited.values[0] = changed;
+    edited.values[8] = "neu " + std::to_string(i);
+    after.push_back(ImageOf(edited.values));
+  }
+  MakeCatalogue("C:\\KAT.DBF", rows);
+  const std::string initial = ReadFile("KAT.DBF");
+  const auto edit = [&](const std::function<void()>& ready) {
+    OpenInChild("C:\\KAT.DBF");
+    Term().Checkpoint(ready);
+    for (int i = 1; i <= kEntries; ++i) {
+      char changed[16];
+      std::snprintf(changed, sizeof changed, "E%04d.GIF", i);
+      Term().Key("F4").Type(changed);
+      for (int tab = 0; tab < 8; ++tab) Term().Key("Tab");  // to the remark
+      Term().Type("neu " + std::to_string(i)).Key("Enter").Key("Down");
+    }
+    Term().Wait(0);
+    Run();
+  };
+  const auto allowed = [&](uint32_t n) {
+    return n >= 1 && n <= before.size() ? std::vector<std::string>{before[n - 1], after[n - 1]}
+                                        : std::vector<std::string>{};
+  };
+  std::string host;
+  ASSERT_EQ(dos::HostPathOf("C:\\KAT.DBF", host), 0);
+  // Edits change no count: what they got to shows in how many records are new.
+  int midway = 0;
+  WriteHost(host, initial);
+  const testsupport::TKilledChild whole = RunChild(edit, Clock::duration(-1));
+  ASSERT_TRUE(whole.finished);
+  const auto newRecords = [&] {
+    const std::string bytes = testsupport::ReadHostBytes(host);
+    int changed = 0;
+    for (int n = 1; n <= kEntries; ++n) changed += bytes.substr(321 + (n - 1) * 162, 162) == after[n - 1];
+    return changed;
+  };
+  CheckKilled(host, allowed, true);
+  ASSERT_EQ(newRecords(), kEntries);
+  for (int k = 0; k < kKillPoints; ++k) {
+    WriteHost(host, initial);
+    const auto delay = whole.took * k / kKillPoints;
+    RunChild(edit, delay);
+    SCOPED_TRACE("edit killed after " + Micros(delay));
+    const testsupport::TKilledTable left = CheckKilled(host, allowed, k % 5 == 0);
+    EXPECT_EQ(left.counted, static_cast<uint32_t>(kEntries));
+    EXPECT_FALSE(left.countBehind || left.hiddenTail);
+    const int changed = newRecords();
+    midway += changed > 0 && changed < kEntries;
+    if (HasFailure()) break;
+  }
+  std::printf("edit: %s uninterrupted, %d of %d kills midway\n", Micros(whole.took).c_str(), midway, kKillPoints);
+  EXPECT_GT(midway, 0);
+}
+
+// The pack through the program (the reload included), on the drive of the
+// work file and on another file system.
 TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
   std::vector<TRow> rows;
   for (int i = 0; i < 4000; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 2 == 1));
@@ -73,17 +265,16 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
     MakeCatalogue(catalogue, rows);
     std::string host;
     ASSERT_EQ(dos::HostPathOf(catalogue, host), 0);
-    const std::string oldTable = ReadHost(host);
-    const auto pack = [&] {
-      TDbfTable table;
-      DbfOpen(table, catalogue);
-      const bool written = WritePackedTable(table, PackWorkFileName, [](int32_t) {});
-      DbfClose(table);
-      if (written) dos::ReplaceFile(PackWorkFileName, catalogue);
+    const std::string oldTable = testsupport::ReadHostBytes(host);
+    const auto pack = [&](const std::function<void()>& ready) {
+      OpenInChild(catalogue);
+      Term().Key("Enter");  // the reload's message
+      ready();
+      App().PackDatabase();
     };
-    const double took = RunChild(pack, std::chrono::microseconds(-1));
-    ASSERT_GT(took, 0);
-    const std::string newTable = Undated(ReadHost(host));
+    const testsupport::TKilledChild whole = RunChild(pack, Clock::duration(-1));
+    ASSERT_TRUE(whole.finished);
+    const std::string newTable = Undated(testsupport::ReadHostBytes(host));
     ASSERT_EQ(newTable.size(), 321u + 2000 * 162 + 1);
     int sawOld = 0, sawNew = 0;
     // Past the measured time until one run is through: a loaded machine
@@ -91,83 +282,23 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
     for (int k = 0; k <= kKillPoints || (sawNew == 0 && k <= 8 * kKillPoints); ++k) {
       WriteHost(host, oldTable);
       fs::remove(HostPath(PackWorkFileName));
-      const auto delay = std::chrono::microseconds(static_cast<int64_t>(took * k / kKillPoints));
+      const auto delay = whole.took * k / kKillPoints;
       RunChild(pack, delay);
-      const std::string now = ReadHost(host);
+      const std::string now = testsupport::ReadHostBytes(host);
       if (now == oldTable) {
         ++sawOld;
       } else {
-        EXPECT_EQ(Undated(now), newTable) << "killed after " << delay.count() << " us";
+        EXPECT_EQ(Undated(now), newTable) << "killed after " << Micros(delay);
         ++sawNew;
       }
+      if (HasFailure()) break;
     }
+    std::printf("pack on %c: %s uninterrupted, old table after %d kills, new after %d\n", catalogue[0],
+                Micros(whole.took).c_str(), sawOld, sawNew);
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
   }
   if (haveShm) testsupport::RemoveTree(shm);
-}
-
-TEST_F(KillTest, AKilledTextImportKeepsEveryCompletedRecord) {
-  constexpr int kLines = 5000;
-  std::string lines;
-  std::vector<TExchangeValues> expected;
-  for (int i = 1; i <= kLines; ++i) {
-    char line[128];
-    std::snprintf(line, sizeof line, "P%05d.GIF,\\D\\%05d,%d,VOL%d,BOX,1x1,2,GIF,Bemerkung %d", i, i, i, i, i);
-    lines += std::string(line) + "\r\n";
-    TExchangeValues values;
-    SplitImportLine(line, values);
-    values[0] = values[0].substr(0, 12);
-    expected.push_back(values);
-  }
-  WriteFile("EIN.TXT", lines);
-  MakeCatalogue("C:\\KAT.DBF", {});
-  const std::string empty = ReadFile("KAT.DBF");
-  const auto import = [&] {
-    TCatalogApp& app = App();
-    DbfOpen(*app.DatabaseTable, "C:\\KAT.DBF");
-    app.DatabaseOpen = true;
-    app.DatabaseFileName = "C:\\KAT.DBF";
-    Term().Key("Enter");  // the closing count
-    app.ImportTextFile("C:\\EIN.TXT");
-  };
-  const double took = RunChild(import, std::chrono::microseconds(-1));
-  ASSERT_GT(took, 0);
-  ASSERT_EQ(ReadRecords("C:\\KAT.DBF").size(), static_cast<size_t>(kLines));
-  int midway = 0;
-  for (int k = 0; k <= kKillPoints; ++k) {
-    WriteFile("KAT.DBF", empty);
-    const auto delay = std::chrono::microseconds(static_cast<int64_t>(took * k / kKillPoints));
-    RunChild(import, delay);
-    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
-
-    const std::string file = ReadFile("KAT.DBF");
-    const size_t count = cattest::HeaderCount(file);
-    // The header counts whole records; an append under way may have put one
-    // more record and its end marker behind them, or a part of it: a kill
-    // stops a write at a page boundary.
-    ASSERT_GE(file.size(), 321 + count * 162);
-    ASSERT_LE(file.size(), 321 + (count + 1) * 162 + 1);
-    if ((file.size() - 321) % 162 == 1) {
-      EXPECT_EQ(file.back(), '\x1A');
-    }
-    const std::vector<TRow> stored = ReadRecords("C:\\KAT.DBF");
-    ASSERT_EQ(stored.size(), count);
-    midway += count > 0 && count < static_cast<size_t>(kLines);
-    for (size_t n = 0; n < count; ++n) {
-      if (n + 1 < count) {
-        ASSERT_EQ(stored[n].values, expected[n]) << "record " << n + 1;
-        continue;
-      }
-      // The last record may have been killed between its fields, or inside
-      // the write of one (cut at a page boundary): each field holds its
-      // value, a first part of it, or nothing.
-      for (int f = 0; f < ExchangeFieldCount; ++f)
-        EXPECT_TRUE(expected[n][f].starts_with(stored[n].values[f]))
-            << "record " << n + 1 << " field " << f << ": " << stored[n].values[f];
-    }
-  }
-  EXPECT_GT(midway, 0);  // the kills did land inside the import
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // "Datei packen": the live records into the work table, which then takes the
 // catalogue's place in one step; the catalogue loaded again.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dos/drives.h"
+#include "dos/errors.h"
 #include "dos/paths.h"
 #include "exchange_fixture.h"
 #include "support/hosttree.h"
@@ -88,7 +95,9 @@ TEST_F(PackTest, TheProgressCountsThroughDeletedRecords) {
   TDbfTable table;
   DbfOpen(table, "C:\\KAT.DBF");
   std::vector<int32_t> shown;
-  EXPECT_TRUE(WritePackedTable(table, "C:\\NEU.DBF", [&](int32_t n) { shown.push_back(n); }));
+  TDbfTable work;
+  EXPECT_TRUE(WritePackedTable(table, work, "C:\\NEU.DBF", [&](int32_t n) { shown.push_back(n); }));
+  DbfClose(work);
   DbfClose(table);
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(ReadRecords("C:\\NEU.DBF"), LiveOf(kMixed));
@@ -100,7 +109,9 @@ TEST_F(PackTest, RecordsBeyondTheEndOfACutFileAreNotMadeUp) {
   WriteFile("KAT.DBF", cattest::CatalogImage(cattest::Live({"A.GIF", "B.GIF"}), 5));
   TDbfTable table;
   DbfOpen(table, "C:\\KAT.DBF");
-  EXPECT_TRUE(WritePackedTable(table, "C:\\NEU.DBF", [](int32_t) {}));
+  TDbfTable work;
+  EXPECT_TRUE(WritePackedTable(table, work, "C:\\NEU.DBF", [](int32_t) {}));
+  DbfClose(work);
   DbfClose(table);
   const std::vector<TRow> packed = ReadRecords("C:\\NEU.DBF");
   ASSERT_EQ(packed.size(), 2u);
@@ -161,6 +172,145 @@ TEST_F(PackTest, ACatalogueNamedAsTheWorkTableIsNotPacked) {
   EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Packen der Datei !"});
   EXPECT_EQ(ReadFile("GRDEX$$$.DBF"), before);
   EXPECT_TRUE(App().DatabaseOpen);
+}
+
+// Whatever stands under the work table's name: the catalogue itself (a link
+// or a hard link to it) is refused and keeps its bytes; anything else (a link
+// to another file, a dangling link, a FIFO, a stale file) goes, never what a
+// link points to, and the pack goes on.
+TEST_F(PackTest, WhatStandsUnderTheWorkNameIsRemovedUnlessItIsTheCatalogue) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& work, const std::string& catalogue, const std::string& other)> plant;
+    bool refused;
+  } cases[] = {
+      {"a link to the catalogue", [](auto& w, auto& c, auto&) { fs::create_symlink(c, w); }, true},
+      {"a hard link to the catalogue", [](auto& w, auto& c, auto&) { fs::create_hard_link(c, w); }, true},
+      {"a link to another file", [](auto& w, auto&, auto& o) { fs::create_symlink(o, w); }, false},
+      {"a dangling link", [](auto& w, auto& c, auto&) { fs::create_symlink(c + ".fehlt", w); }, false},
+      {"a FIFO", [](auto& w, auto&, auto&) { ASSERT_EQ(mkfifo(w.c_str(), 0644), 0); }, false},
+      {"a stale file", [](auto& w, auto&, auto&) { WriteHost(w, std::string(5000, 'x')); }, false},
+  };
+  MakeDir("DATEN");
+  WriteFile("ANDERE.TXT", "bleibt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    if (Started()) App().EmergencyClose();
+    OpenDated(kMixed, "C:\\DATEN\\KAT.DBF");
+    const std::string before = ReadFile("DATEN/KAT.DBF");
+    const std::string work = HostPath("GRDEX$$$.DBF");
+    c.plant(work, HostPath("DATEN/KAT.DBF"), HostPath("ANDERE.TXT"));
+    if (c.refused) {
+      AnswerBox();
+      App().PackDatabase();
+      EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Packen der Datei !"});
+      EXPECT_EQ(ReadFile("DATEN/KAT.DBF"), before);
+      EXPECT_TRUE(App().DatabaseOpen);
+    } else {
+      PackThroughMenu();
+      // (The box wraps the long line: its blanks run together.)
+      EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei C:\\DATEN\\KAT.DBF enthält 2 Datensätze."});
+      EXPECT_EQ(ReadRecords("C:\\DATEN\\KAT.DBF"), LiveOf(kMixed));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(work)));
+    }
+    EXPECT_EQ(ReadFile("ANDERE.TXT"), "bleibt");
+    fs::remove(work);
+  }
+}
+
+// The catalogue's name no longer holds the catalogue that was opened (the
+// file was swapped meanwhile): what stands there now is not replaced.
+TEST_F(PackTest, ACatalogueWhoseNameNowHoldsAnotherFileIsNotReplaced) {
+  OpenWith(kMixed);
+  fs::rename(HostPath("KAT.DBF"), HostPath("ALT.DBF"));
+  WriteFile("KAT.DBF", "fremd");
+  AnswerBox();
+  App().PackDatabase();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Packen der Datei !"});
+  EXPECT_EQ(ReadFile("KAT.DBF"), "fremd");
+  EXPECT_FALSE(FileExists("GRDEX$$$.DBF"));
+  EXPECT_TRUE(App().DatabaseOpen);
+}
+
+// A catalogue opened through a link is packed where the link points; the
+// link stays a link.
+TEST_F(PackTest, ACatalogueOpenedThroughALinkIsPackedWhereItPoints) {
+  MakeDir("DATEN");
+  MakeCatalogue("C:\\DATEN\\KAT.DBF", kMixed);
+  fs::create_symlink(HostPath("DATEN/KAT.DBF"), HostPath("VERWEIS.DBF"));
+  Start();
+  OpenCatalog("VERWEIS");
+  PackThroughMenu();
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(HostPath("VERWEIS.DBF"))));
+  EXPECT_EQ(ReadRecords("C:\\DATEN\\KAT.DBF"), LiveOf(kMixed));
+  EXPECT_EQ(ReadFile("DATEN/KAT.DBF").size(), 321u + 2 * 162 + 1);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Die Datei C:\\VERWEIS.DBF enthält 2 Datensätze."});
+}
+
+// The lock passes to the packed table before it takes the catalogue's name:
+// another program that tries all the while never gets the catalogue, on the
+// work file's drive nor on another file system; once it is closed, it does.
+TEST_F(PackTest, NoOtherProgramGetsTheCatalogueWhileItIsPacked) {
+  const std::string stick = testsupport::MakeShmDir("grdex-pack");
+  if (!stick.empty()) AddDrive('A', stick);
+  for (const char* catalogue : {"C:\\KAT.DBF", "A:\\KAT.DBF"}) {
+    if (catalogue[0] == 'A' && stick.empty()) continue;
+    SCOPED_TRACE(catalogue);
+    if (Started()) App().EmergencyClose();
+    std::vector<TRow> rows;
+    for (int i = 0; i < 3000; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 2 == 1));
+    OpenDated(rows, catalogue);
+    // The other program: opens and tries to lock the catalogue over and over
+    // until told to stop; ends with how often it got it.
+    int stop[2], tried[2];
+    ASSERT_EQ(pipe(stop), 0);
+    ASSERT_EQ(pipe(tried), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(stop[1]);
+      close(tried[0]);
+      fcntl(stop[0], F_SETFL, O_NONBLOCK);
+      int got = 0, attempts = 0;
+      char c = 0;
+      while (read(stop[0], &c, 1) != 1) {
+        TDbfTable table;
+        DbfOpen(table, catalogue);
+        if (table.TableFile.IsOpen()) {
+          DbfLock(table);
+          got += DbfResult == 0;
+          ++attempts;
+        }
+        DbfClose(table);
+        if (attempts == 1 && write(tried[1], "t", 1) != 1) _exit(3);
+      }
+      _exit(got > 0 ? 1 : attempts > 100 ? 0 : 2);
+    }
+    close(stop[0]);
+    close(tried[1]);
+    char c = 0;
+    ASSERT_EQ(read(tried[0], &c, 1), 1);  // it tries
+    close(tried[0]);
+    PackThroughMenu();
+    EXPECT_EQ(write(stop[1], "s", 1), 1);
+    close(stop[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(ReadRecords(catalogue), LiveOf(rows));
+    // The packed catalogue is held; closed, it is free.
+    TDbfTable table;
+    DbfOpen(table, catalogue);
+    DbfLock(table);
+    EXPECT_EQ(DbfResult, dos::dosLockViolation);
+    App().EmergencyClose();
+    DbfLock(table);
+    EXPECT_EQ(DbfResult, 0);
+    DbfClose(table);
+  }
+  if (!stick.empty()) testsupport::RemoveTree(stick);
 }
 
 // A catalogue that may not be written is not replaced: the message, no

@@ -72,6 +72,7 @@ TEST_F(TextExportTest, AFullDiskIsReportedAndKeepsTheLinesWritten) {
   for (int i = 0; i < 1500; ++i) many.push_back(Row("P" + std::to_string(i) + ".GIF", "lang genug"));
   for (const auto& rows : {kThree, many}) {
     SCOPED_TRACE(rows.size());
+    if (Started()) App().EmergencyClose();  // the open catalogue is not written over
     MakeCatalogue("C:\\KAT.DBF", rows);
     if (!Started()) Start();
     OpenCatalog("KAT");

@@ -77,6 +77,7 @@ TEST_F(TextImportTest, LineEndsOfOtherSystemsAndCtrlZ) {
   OpenWith({});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
+    App().EmergencyClose();  // the open catalogue is not written over
     MakeCatalogue("C:\\KAT.DBF", {});
     OpenCatalog("KAT");
     WriteFile("EIN.TXT", c.bytes);

@@ -50,6 +50,7 @@ class ReportHarness : public cattest::TCatalogHarness {
           {CatalogField::Remark, e.remark}};
       for (const auto& [field, value] : values) DbfSetField(table, field, dos::Cp437FromUtf8(value));
     }
+    DbfFlush(table);  // the last record is complete: in the file
   }
 
   // Writes the form file and chooses it, with a destination.
