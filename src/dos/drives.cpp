@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "dos/errors.h"
 #include "dos/listing.h"
@@ -31,6 +32,28 @@ std::string UserName() {
   if (const char* user = std::getenv("USER"); user && *user) return user;
   if (const passwd* entry = getpwuid(geteuid())) return entry->pw_name;
   return {};
+}
+
+// Calls each with every ";"-separated part of a GRDEX_DRIVES value, blanks
+// around it removed (an empty part too).
+template <class Each>
+void ForEachDrivePair(const std::string& text, Each&& each) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    each(Trimmed(text.substr(start, end - start)));
+    start = end + 1;
+  }
+}
+
+// "L=DIR": a letter, "=", an absolute directory (blanks around it removed).
+bool ReadDrivePair(const std::string& pair, char& letter, std::string& dir) {
+  if (pair.size() < 3 || pair[1] != '=' || DriveIndex(pair[0]) < 0) return false;
+  dir = Trimmed(pair.substr(2));
+  if (dir.empty() || dir[0] != '/') return false;
+  letter = pair[0];
+  return true;
 }
 
 // Starts the state as at program start; called with a fresh map.
@@ -73,19 +96,23 @@ TDriveMap TDriveMap::Parse(const char* value, const std::string& mediaUserDir) {
     if (!mediaUserDir.empty() && IsDirectoryPath(mediaUserDir)) map.Set('A', mediaUserDir + "/*");
     return map;
   }
-  std::string text = value;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    std::string pair = Trimmed(text.substr(start, end - start));
-    start = end + 1;
-    if (pair.size() < 3 || pair[1] != '=' || DriveIndex(pair[0]) < 0) continue;
-    std::string dir = Trimmed(pair.substr(2));
-    if (dir.empty() || dir[0] != '/') continue;
-    map.Set(pair[0], dir);
-  }
+  ForEachDrivePair(value, [&map](const std::string& pair) {
+    char letter = 0;
+    std::string dir;
+    if (ReadDrivePair(pair, letter, dir)) map.Set(letter, dir);
+  });
   return map;
+}
+
+std::optional<std::string> UnreadableDrivePair(const char* value) {
+  std::optional<std::string> bad;
+  if (!value) return bad;
+  ForEachDrivePair(value, [&bad](const std::string& pair) {
+    char letter = 0;
+    std::string dir;
+    if (!bad && !pair.empty() && !ReadDrivePair(pair, letter, dir)) bad = pair;
+  });
+  return bad;
 }
 
 TDriveMap TDriveMap::FromEnvironment() {

@@ -5,6 +5,7 @@
 // GRDEX_DRIVES, A is "/media/$USER/*" when that directory exists.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 namespace dos {
@@ -19,7 +20,8 @@ class TDriveMap {
  public:
   // Parses a GRDEX_DRIVES value; null means the variable is unset, and then
   // mediaUserDir (normally /media/$USER), when it is a directory, becomes
-  // slot A. Malformed pairs are ignored.
+  // slot A. Pairs that cannot be read are passed over (the program refuses
+  // such a value at start, see UnreadableDrivePair).
   static TDriveMap Parse(const char* value, const std::string& mediaUserDir);
   // The map of this process's environment.
   static TDriveMap FromEnvironment();
@@ -32,6 +34,12 @@ class TDriveMap {
  private:
   std::array<TDriveSpec, 26> drives_{};
 };
+
+// The first ";"-separated part of a GRDEX_DRIVES value that is no L=DIR pair
+// (a letter, "=", an absolute directory), blanks around it removed; none when
+// every part can be read or value is null. Empty parts (";;", a trailing ";")
+// are allowed.
+std::optional<std::string> UnreadableDrivePair(const char* value);
 
 // The drive map in use, configured from the environment at first use.
 const TDriveMap& Drives();

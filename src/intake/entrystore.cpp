@@ -3,6 +3,7 @@
 #include "catalog/catalog.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
+#include "dos/errors.h"
 #include "shell/app.h"
 #include "shell/entryline.h"
 #include "tv/msgbox.h"
@@ -13,29 +14,41 @@ namespace {
 // stored. Anything else that is not dbfOk means the record was not written.
 bool WriteFailed() { return DbfResult != dbfOk && DbfResult != dbfFieldNotFound; }
 
+// The failure code of a write that did not go in; an engine code that is not
+// a file error (no current record) counts as a write error.
+int WriteError() { return DbfResult > 0 ? int{DbfResult} : int{dos::dosDiskWriteError}; }
+
 }  // namespace
 
 void ReportNoMoreRecords() {
   tv::MessageBox("Nicht mehr Datensätze erlaubt !"_cp, tv::mfError | tv::mfOKButton);
 }
 
+bool RecordNumberLeft(int32_t recordCount) { return recordCount < MaxEntryRecordNumber; }
+
 bool RoomForNewRecord(TCatalogApp& app) {
-  if (app.DatabaseTable->RecordCount < MaxEntryRecordNumber) return true;
+  if (RecordNumberLeft(app.DatabaseTable->RecordCount)) return true;
   ReportNoMoreRecords();
   return false;
 }
 
+int AppendEntry(TDbfTable& table, const EntryRecord& record) {
+  DbfAppendBlank(table);
+  if (!WriteFailed() && WriteEntry(table, record)) return dos::dosOk;
+  const int error = WriteError();
+  // A record refused before it was written is written marked deleted, so
+  // nothing of it comes back as an entry. (A refused append, or a record
+  // the file would not take, leaves no current record.)
+  if (table.CurrentRecord > 0) {
+    DbfDelete(table);
+    DbfFlush(table);
+  }
+  return error;
+}
+
 bool StoreNewEntry(TCatalogApp& app, const EntryRecord& record) {
   TDbfTable& table = *app.DatabaseTable;
-  DbfAppendBlank(table);
-  if (WriteFailed() || !WriteEntry(table, record)) {
-    // A record refused before it was written is written marked deleted, so
-    // nothing of it comes back as an entry. (A refused append, or a record
-    // the file would not take, leaves no current record.)
-    if (table.CurrentRecord > 0) {
-      DbfDelete(table);
-      DbfFlush(table);
-    }
+  if (AppendEntry(table, record) != dos::dosOk) {
     tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
     return false;
   }

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr size_t kProgressWidth = 32;
-constexpr size_t kVolumeLabelLength = 11;
 
 }  // namespace
 
@@ -26,9 +25,7 @@ void TCatalogApp::ReadDisk() {
     ScanSettings settings;
     ScanDialog->GetData(&settings);
     const std::string startPath = ScanStartPath(settings);
-    const std::string drive = settings.Drive.Str();
-    std::string volume = GetVolumeLabel(drive.empty() ? '\0' : drive[0]);
-    if (volume.size() > kVolumeLabelLength) volume.resize(kVolumeLabelLength);
+    const std::string volume = ScanVolumeLabel(settings);
     {
       TProgressWindow progress;
       // The line shows the directory whose search began last.

@@ -24,6 +24,7 @@ namespace {
 // Paths are strings of at most 255 characters: deeper or longer ones are left
 // out rather than cut into a path that names something else.
 constexpr size_t kMaxPathLength = 255;
+constexpr size_t kVolumeLabelLength = 11;  // the VOLUME field
 
 }  // namespace
 
@@ -66,17 +67,25 @@ std::string GetVolumeLabel(char drive) {
   return label;
 }
 
+std::string ScanVolumeLabel(const ScanSettings& settings) {
+  const std::string drive = settings.Drive.Str();
+  std::string label = GetVolumeLabel(drive.empty() ? '\0' : drive[0]);
+  if (label.size() > kVolumeLabelLength) label.resize(kVolumeLabelLength);
+  return label;
+}
+
 bool IsPictureName(const std::string& name) { return CollectsPicture(TPictureTypes(), name, {}); }
 
 namespace {
 
 // Depth first: a directory is searched at once when its parent's search
-// meets it, before that search goes on.
-void CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& types,
-                     std::vector<std::string>& paths, const TScanProgress& onDirectory) {
+// meets it, before that search goes on. Returns how the search of dir began.
+int CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& types,
+                    std::vector<std::string>& paths, const TScanProgress& onDirectory) {
   // Names and kinds are all the scan looks at, so no entry needs a stat.
   dos::TSearchRec rec;
-  int result = dos::FindFirst(dir + "*.*", dos::faAnyFile, rec, dos::TFindDetail::NamesOnly);
+  const int first = dos::FindFirst(dir + "*.*", dos::faAnyFile, rec, dos::TFindDetail::NamesOnly);
+  int result = first;
   if (onDirectory) onDirectory(dir);
   for (; result == dos::dosOk; result = dos::FindNext(rec)) {
     if (rec.Attr & dos::faDirectory) {
@@ -90,18 +99,20 @@ void CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& 
       if (path.size() <= kMaxPathLength) paths.push_back(std::move(path));
     }
   }
+  return first;
 }
 
 }  // namespace
 
-void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
-                    const TScanProgress& onDirectory, const TPictureTypes& types) {
+int SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
+                   const TScanProgress& onDirectory, const TPictureTypes& types) {
   std::vector<std::string> paths;
+  int started = dos::dosOk;
   {
     // One operation: a directory's listing, read as it is searched, is
     // believed for the paths below it without another look.
     dos::TListingScope listings;
-    CollectPictures(dir, subdirs, types, paths, onDirectory);
+    started = CollectPictures(dir, subdirs, types, paths, onDirectory);
   }
   // Tens of thousands of paths: sorted once and appended in that order, the
   // collection neither searches, moves its items nor grows in small steps.
@@ -118,4 +129,5 @@ void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection&
     else
       foundFiles.Insert(std::move(path));
   }
+  return started;
 }

@@ -43,6 +43,10 @@ std::string ScanStartPath(const ScanSettings& settings);
 // drive has none or cannot be searched.
 std::string GetVolumeLabel(char drive);
 
+// The label a scan with these settings offers as every entry's VOLUME: that
+// of the drive's first letter, cut to 11 characters.
+std::string ScanVolumeLabel(const ScanSettings& settings);
+
 // Called with each directory whose search begins, before its entries are read.
 using TScanProgress = std::function<void(const std::string& dir)>;
 
@@ -52,9 +56,11 @@ using TScanProgress = std::function<void(const std::string& dir)>;
 // extension. With subdirs, each directory is searched at once when the
 // search meets it (depth first). Hidden files count; directories and the
 // volume entry are never collected. Paths longer than 255 characters are
-// neither searched nor collected.
-void SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
-                    const TScanProgress& onDirectory, const TPictureTypes& types = TPictureTypes());
+// neither searched nor collected. Returns how the search of dir itself
+// began: 0, dosNoMoreFiles for an empty directory, or the error of one that
+// cannot be searched (no such drive or directory, no medium in the slot).
+int SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
+                   const TScanProgress& onDirectory, const TPictureTypes& types = TPictureTypes());
 
 // Whether a name as the directory search gives it (upper case) is one of the
 // classic four's.

@@ -29,19 +29,29 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
   return record;
 }
 
+int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
+                        const std::string& remark, const TPictureTypes& types, EntryRecord& record) {
+  PictureInfo info;
+  const int read = AnalyzePicture(path, info, types);
+  record = MakeScannedRecord(path, info, volume, box, remark);
+  return read;
+}
+
+bool TakeOverHasRoom(int listedEntries, int32_t recordCount) {
+  return listedEntries <= MaxScanEntries && RecordNumberLeft(recordCount);
+}
+
 bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, std::string& box,
                                  std::string& remark) {
-  if (EntryList->Count() > MaxScanEntries) {
+  if (!TakeOverHasRoom(EntryList->Count(), DatabaseTable->RecordCount)) {
     ReportNoMoreRecords();
     return false;
   }
-  if (!RoomForNewRecord(*this)) return false;
-  PictureInfo info;
+  EntryRecord record;
   // A file gone, unreadable or no file at all since the scan: said so, then
   // proposed like a rejected one, so the user still decides.
-  if (AnalyzePicture(path, info, PictureTypes) != dos::dosOk)
+  if (ProposeScannedEntry(path, volume, box, remark, PictureTypes, record) != dos::dosOk)
     tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
-  EntryRecord record = MakeScannedRecord(path, info, volume, box, remark);
   if (RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
   box = record.Box.Str();
   remark = record.Remark.Str();

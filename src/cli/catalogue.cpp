@@ -1,0 +1,47 @@
+#include "cli/catalogue.h"
+
+#include "cli/output.h"
+#include "dos/cp437.h"
+#include "dos/errors.h"
+#include "dos/paths.h"
+
+int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath) {
+  // A host path that is not there (or lies off every drive) has no DOS path.
+  if (dos::DosPathOfHost(hostPath, dosPath) != dos::dosOk) return dos::dosFileNotFound;
+  if (dos::IsDirectory(dosPath)) return CliIsDirectory;
+  if (dosPath.find('.') == std::string::npos) dosPath += '.';
+  return dos::dosOk;
+}
+
+int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists) {
+  exists = ExistingFileDosPath(hostPath, dosPath) == dos::dosOk;
+  if (exists) return dos::dosOk;
+  if (dos::DosPathOfHost(hostPath, dosPath) == dos::dosOk) return CliIsDirectory;
+  const size_t slash = hostPath.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  std::string dosName;
+  if (name.empty()) return CliIsDirectory;
+  if (!dos::TryCp437FromUtf8(name, dosName)) return dos::dosFileNotFound;
+  if (dos::DosPathOfHost(dir, dosPath) != dos::dosOk) return dos::dosPathNotFound;
+  if (dosPath.back() != '\\') dosPath += '\\';
+  dosPath += dosName;
+  return dos::dosOk;
+}
+
+TCatalogueReader::~TCatalogueReader() { DbfClose(table_); }
+
+int TCatalogueReader::Open(const std::string& hostPath) {
+  if (int error = ExistingFileDosPath(hostPath, dosPath_)) return error;
+  DbfOpen(table_, dosPath_);
+  return table_.TableFile.IsOpen() ? int{dos::dosOk} : FailedOpenError();
+}
+
+int FailedOpenError() { return DbfResult > 0 ? int{DbfResult} : int{dos::dosInvalidFormat}; }
+
+std::string OpenFailure(const std::string& given, int code) {
+  // The header could not be read in full: the file is shorter than one.
+  const std::string reason =
+      code == dos::dosDiskReadError ? "not a table file (shorter than its header)" : ErrorText(code);
+  return "cannot open " + given + ": " + reason;
+}

@@ -1,0 +1,45 @@
+// Catalogues named on the command line: Linux paths as the shell gives them
+// (absolute or relative to the working directory), reached through the DOS
+// layer like every file of the program, so they must lie on a drive of
+// GRDEX_DRIVES (C: is / unless given otherwise).
+#pragma once
+#include <string>
+
+#include "dbf/dbf.h"
+
+// The DOS path of an existing host file. A name without any "." gets a
+// closing "." (which DOS drops), so the engine looks for the file itself
+// rather than for a ".dbf" beside it. 0, or an error code.
+int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath);
+
+// The DOS path of a file that may not exist yet: the existing one's, or its
+// directory's DOS path and the name as given (in CP437). 0, or an error code
+// (dosPathNotFound when the directory is missing or off every drive,
+// dosFileNotFound for a name without a CP437 form). exists tells which.
+int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists);
+
+// A table opened for reading only: it is never written, so its bytes and
+// times stay; closed when the object goes.
+class TCatalogueReader {
+ public:
+  TCatalogueReader() = default;
+  ~TCatalogueReader();
+  TCatalogueReader(const TCatalogueReader&) = delete;
+  TCatalogueReader& operator=(const TCatalogueReader&) = delete;
+
+  // 0, or an error code for OpenFailure.
+  int Open(const std::string& hostPath);
+  TDbfTable& Table() { return table_; }
+  const std::string& DosPath() const { return dosPath_; }
+
+ private:
+  TDbfTable table_;
+  std::string dosPath_;
+};
+
+// The error code of a DbfOpen that left the table closed (a refusal of the
+// engine's own counts as a file that is no table).
+int FailedOpenError();
+
+// Why a catalogue given as given could not be opened: "cannot open X: ...".
+std::string OpenFailure(const std::string& given, int code);

@@ -1,0 +1,77 @@
+#include "cli/commands.h"
+
+#include <cstdlib>
+
+#include "cli/csv.h"
+#include "cli/find.h"
+#include "cli/scan.h"
+#include "cli/stats.h"
+#include "dos/drives.h"
+
+const std::string_view CliUsage =
+    "Usage: grafidex                      the full-screen program, in a terminal\n"
+    "       grafidex find [--volume V] [--box B] [--type T] TEXT CATALOGUE...\n"
+    "       grafidex csv CATALOGUE [FILE]\n"
+    "       grafidex stats CATALOGUE\n"
+    "       grafidex scan [--box B] [--remark R] [--no-subdirs] [--new-only]\n"
+    "                     DRIVE:[\\DIR] CATALOGUE\n"
+    "       grafidex --help | --version\n"
+    "\n"
+    "Catalogue of picture files on floppy disks and other media, in a full-screen\n"
+    "text-mode interface. The commands work without one:\n"
+    "\n"
+    "  find   the entries whose NAME contains TEXT (letter case ignored, also of\n"
+    "         umlauts: ä finds Ä), one line each, the fields separated by tabs:\n"
+    "         VOLUME, BOX, DIR and NAME, SIZE, TYPE, REMARK, the catalogue;\n"
+    "         --volume, --box and --type keep those whose field is V, B or T\n"
+    "  csv    the entries as CSV (RFC 4180, UTF-8, a header row of the field\n"
+    "         names) to FILE or standard output, for spreadsheets\n"
+    "  stats  files and kilobytes per picture type\n"
+    "  scan   reads the pictures of a drive (from DIR on, and below it unless\n"
+    "         --no-subdirs) into the catalogue as F9 and taking all over would,\n"
+    "         each with the drive's volume label and the given box and remark;\n"
+    "         makes a missing catalogue; --new-only leaves out the files the\n"
+    "         catalogue holds (same VOLUME, DIR and NAME)\n"
+    "\n"
+    "CATALOGUE and FILE are Linux paths; DRIVE is a letter of GRDEX_DRIVES. The\n"
+    "commands write UTF-8 and exit with 0 when done or found, 1 when nothing was\n"
+    "found, 2 on an error.\n"
+    "\n"
+    "Environment:\n"
+    "  GRDEX_DRIVES   DOS drive letters and the host directories they stand for,\n"
+    "                 L=DIR pairs separated by ';', e.g. A=/media/anna/*;D=/mnt/cdrom\n"
+    "                 (a DIR ending in /* is a slot for removable media; C is /\n"
+    "                 unless given; default A=/media/$USER/* when that exists)\n"
+    "  GRDEX_TYPES    the picture types a disk scan collects, separated by blanks or\n"
+    "                 commas: GIF PCX BMP TGA (the default), JPG PNG TIF WEBP HEIF\n"
+    "                 AVIF (these by the host file's extension: .jpg .jpeg .jpe\n"
+    "                 .jfif, .png, .tif .tiff, .webp, .heic .heif, .avif)\n"
+    "  GRDEX_PRINTER  the printer: a file or device path written with CP437 bytes,\n"
+    "                 or |command given UTF-8 text (default |lp)\n"
+    "  COMSPEC        the command interpreter for the shell, viewer and editor\n"
+    "                 (else SHELL, else /bin/sh)\n"
+    "  ESCDELAY       milliseconds to wait after Esc for the rest of a key\n"
+    "                 sequence (default 25)\n"
+    "\n"
+    "Keys, files, commands and how drives map onto Linux: the manual page\n"
+    "grafidex(1).\n";
+
+int CheckDrivesSetting(TCliOutput& err) {
+  const std::optional<std::string> bad = dos::UnreadableDrivePair(std::getenv("GRDEX_DRIVES"));
+  if (!bad) return 0;
+  SayError(err, {},
+           "GRDEX_DRIVES: cannot read \"" + *bad +
+               "\" (L=DIR pairs separated by ';', DIR an absolute directory, "
+               "e.g. A=/media/anna/*;D=/mnt/cdrom)");
+  return 2;
+}
+
+int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {
+  switch (args.Command) {
+    case TCliCommand::Find: return RunFind(args, io);
+    case TCliCommand::Csv: return RunCsv(args, io);
+    case TCliCommand::Stats: return RunStats(args, io);
+    case TCliCommand::Scan: return RunScan(args, types, io);
+    default: return 2;
+  }
+}

@@ -1,0 +1,96 @@
+#include "cli/find.h"
+
+#include "cli/catalogue.h"
+#include "dbf/catalogschema.h"
+#include "dos/casefold.h"
+#include "dos/console.h"
+#include "dos/cp437.h"
+
+namespace {
+
+bool FoldedFilter(const std::optional<std::string>& given, std::optional<std::string>& folded) {
+  if (!given) return true;
+  std::string cp437;
+  if (!dos::TryCp437FromUtf8(*given, cp437)) return false;
+  folded = FoldedDosText(cp437);
+  return true;
+}
+
+bool FieldIs(const TDbfTable& table, std::string_view field, const std::optional<std::string>& wanted) {
+  return !wanted || FoldedDosText(DbfGetField(table, field)) == *wanted;
+}
+
+}  // namespace
+
+std::string FoldedDosText(std::string_view cp437) {
+  std::string folded(cp437);
+  for (char& c : folded) c = static_cast<char>(dos::FoldDosCase(static_cast<uint8_t>(c)));
+  return folded;
+}
+
+bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
+  std::string text;
+  if (!dos::TryCp437FromUtf8(args.Text, text)) return false;
+  query.Text = FoldedDosText(text);
+  return FoldedFilter(args.Volume, query.Volume) && FoldedFilter(args.Box, query.Box) &&
+         FoldedFilter(args.Type, query.Type);
+}
+
+bool RecordMatches(const TDbfTable& table, const TFindQuery& query) {
+  if (FoldedDosText(DbfGetField(table, CatalogField::Name)).find(query.Text) == std::string::npos)
+    return false;
+  return FieldIs(table, CatalogField::Volume, query.Volume) &&
+         FieldIs(table, CatalogField::Box, query.Box) && FieldIs(table, CatalogField::Type, query.Type);
+}
+
+std::string FindLine(const TDbfTable& table, std::string_view catalogue) {
+  auto value = [&table](std::string_view field) { return dos::Utf8FromCp437(DbfGetField(table, field)); };
+  std::string line = value(CatalogField::Volume);
+  line += '\t';
+  line += value(CatalogField::Box);
+  line += '\t';
+  line += value(CatalogField::Dir);
+  line += value(CatalogField::Name);
+  line += '\t';
+  line += value(CatalogField::Size);
+  line += '\t';
+  line += value(CatalogField::Type);
+  line += '\t';
+  line += value(CatalogField::Remark);
+  line += '\t';
+  // The output is UTF-8 whatever the locale, so the path is shown as such.
+  line += dos::PrintableText(catalogue, /*utf8=*/true);
+  line += '\n';
+  return line;
+}
+
+int RunFind(const TCliArgs& args, TCliStreams& io) {
+  TFindQuery query;
+  const bool possible = MakeFindQuery(args, query);
+  bool failed = false, found = false;
+  for (const std::string& catalogue : args.Catalogues) {
+    TCatalogueReader reader;
+    if (int error = reader.Open(catalogue)) {
+      SayError(io.err, args.CommandName, OpenFailure(catalogue, error));
+      failed = true;
+      continue;
+    }
+    if (!possible) continue;
+    TDbfTable& table = reader.Table();
+    for (int32_t n = 1; n <= table.RecordCount; ++n) {
+      DbfGoto(table, n);
+      // The name is looked at first: the deletion flag is read from the file
+      // only for a record that would be shown.
+      if (DbfResult != dbfOk || !RecordMatches(table, query)) continue;
+      const bool deleted = DbfIsDeleted(table);
+      if (DbfResult != dbfOk || deleted) continue;
+      io.out.Write(FindLine(table, catalogue));
+      found = true;
+    }
+  }
+  if (!io.out.Good()) {
+    SayError(io.err, args.CommandName, "cannot write standard output");
+    return 2;
+  }
+  return failed ? 2 : found ? 0 : 1;
+}

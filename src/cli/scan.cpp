@@ -1,0 +1,251 @@
+#include "cli/scan.h"
+
+#include <unordered_set>
+
+#include "catalog/catalog.h"
+#include "cli/catalogue.h"
+#include "cli/progress.h"
+#include "dbf/catalogschema.h"
+#include "dos/cp437.h"
+#include "dos/dospath.h"
+#include "dos/errors.h"
+#include "dos/listing.h"
+#include "dos/shortname.h"
+#include "intake/entrystore.h"
+#include "intake/scan.h"
+#include "intake/scannedfile.h"
+#include "shell/entryrecord.h"
+#include "tv/collection.h"
+
+namespace {
+
+constexpr size_t kMaxBox = 11, kMaxRemark = 30, kMaxStartDir = 67;
+
+// An option's value in CP437, at most limit characters; false when it has
+// more or a character without a CP437 form.
+bool Cp437Value(const std::optional<std::string>& given, size_t limit, std::string& out) {
+  out.clear();
+  if (!given) return true;
+  return dos::TryCp437FromUtf8(*given, out) && out.size() <= limit;
+}
+
+// The three values by which --new-only knows an entry, as the table returns
+// them.
+std::string EntryKey(std::string_view volume, std::string_view dir, std::string_view name) {
+  std::string key(volume);
+  key += '\0';
+  key += dir;
+  key += '\0';
+  key += name;
+  return key;
+}
+
+// A value of a record as the table gives it back: without trailing blanks.
+std::string Stored(std::string value) {
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
+
+std::string KeyOfRecord(const EntryRecord& record) {
+  return EntryKey(Stored(record.Volume.Str()), Stored(record.Dir.Str()), Stored(record.Name.Str()));
+}
+
+// The catalogue the scan writes into: the file opened or created, closed
+// (its header brought up to date) at the end.
+class TScanCatalogue {
+ public:
+  ~TScanCatalogue() { Close(); }
+  TDbfTable table;
+  // 0 or the error of writing the header.
+  int Close() {
+    if (!table.TableFile.IsOpen()) return dos::dosOk;
+    DbfClose(table);
+    return DbfResult;
+  }
+};
+
+class TScanRun {
+ public:
+  TScanRun(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io)
+      : args_(args), types_(types), io_(io), given_(args.Catalogues.front()), progress_(io.err) {}
+
+  int Run() {
+    if (!ReadArguments() || !OpenCatalogue()) return 2;
+    const std::string startPath = ScanStartPath(settings_);
+    const std::string volume = ScanVolumeLabel(settings_);
+    tv::TStringCollection found(20, 10);
+    const int started = SearchPictures(
+        startPath, settings_.Subdirs == 1, found,
+        [&](const std::string& dir) { progress_.Show("Searching " + dos::Utf8FromCp437(dir)); }, types_);
+    progress_.Clear();
+    if (started != dos::dosOk && started != dos::dosNoMoreFiles) {
+      Say("cannot read " + dos::Utf8FromCp437(startPath) + ": " + ErrorText(started));
+      return 2;
+    }
+    if (found.Count() == 0) {
+      Say("no pictures found in " + dos::Utf8FromCp437(startPath));
+      return 1;
+    }
+    if (!exists_ && !CreateCatalogue()) return 2;
+    const bool complete = TakeOverAll(found, volume);
+    progress_.Clear();
+    if (int error = catalogue_.Close()) {
+      Say("cannot write " + given_ + ": " + ErrorText(error));
+      failed_ = true;
+    }
+    io_.out.Write(ScanClosingLine(counts_) + "\n");
+    return complete && !failed_ && io_.out.Good() ? 0 : 2;
+  }
+
+ private:
+  void Say(const std::string& text) {
+    progress_.Clear();
+    SayError(io_.err, args_.CommandName, text);
+  }
+
+  bool ReadArguments() {
+    if (!Cp437Value(args_.Box, kMaxBox, box_)) {
+      Say("--box takes at most " + std::to_string(kMaxBox) + " characters of code page 437");
+      return false;
+    }
+    if (!Cp437Value(args_.Remark, kMaxRemark, remark_)) {
+      Say("--remark takes at most " + std::to_string(kMaxRemark) + " characters of code page 437");
+      return false;
+    }
+    std::string startDir;
+    if (!Cp437Value(args_.Medium.substr(2), kMaxStartDir, startDir)) {
+      Say(args_.Medium + ": the directory takes at most " + std::to_string(kMaxStartDir) +
+          " characters of code page 437");
+      return false;
+    }
+    settings_.Drive = args_.Medium.substr(0, 1);
+    settings_.StartDir = startDir;
+    settings_.Subdirs = args_.NoSubdirs ? 0 : 1;
+    return true;
+  }
+
+  // An existing catalogue is opened and read for what it holds; a missing one
+  // is only checked here and made once there is something to store.
+  bool OpenCatalogue() {
+    if (int error = FileDosPath(given_, dosPath_, exists_)) {
+      Say(OpenFailure(given_, error));
+      return false;
+    }
+    if (!exists_) {
+      const size_t cut = dosPath_.find_last_of('\\');
+      if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(cut + 1)))) {
+        Say("cannot create " + given_ +
+            ": a new catalogue needs a DOS file name (up to 8 characters, a dot and up to 3, "
+            "such as BILDER.DBF)");
+        return false;
+      }
+      // DOS drops the dot, and the engine then adds no ".dbf" of its own.
+      if (dosPath_.find('.', cut) == std::string::npos) dosPath_ += '.';
+      return true;
+    }
+    TDbfTable& table = catalogue_.table;
+    DbfOpen(table, dosPath_);
+    if (!table.TableFile.IsOpen()) {
+      Say(OpenFailure(given_, FailedOpenError()));
+      return false;
+    }
+    if (table.TableFile.IsReadOnly()) {
+      Say("cannot write " + given_ + ": " + ErrorText(dos::dosAccessDenied));
+      return false;
+    }
+    NoteHeldEntries();
+    return true;
+  }
+
+  // The entries the catalogue holds (for --new-only) and how many lines the
+  // entry list would hold once it is loaded (for the take-over's limit).
+  void NoteHeldEntries() {
+    TDbfTable& table = catalogue_.table;
+    const int32_t listable = LastListableRecord(table.RecordCount);
+    for (int32_t n = 1; n <= table.RecordCount; ++n) {
+      DbfGoto(table, n);
+      if (DbfResult != dbfOk) continue;
+      const bool deleted = DbfIsDeleted(table);
+      if (DbfResult != dbfOk || deleted) continue;
+      if (n <= listable && listed_ < MaxLoadedEntries) ++listed_;
+      if (args_.NewOnly)
+        held_.insert(EntryKey(DbfGetField(table, CatalogField::Volume),
+                              DbfGetField(table, CatalogField::Dir),
+                              DbfGetField(table, CatalogField::Name)));
+    }
+  }
+
+  bool CreateCatalogue() {
+    TDbfTable& table = catalogue_.table;
+    SetCatalogSchema(table);
+    DbfCreate(table, dosPath_);
+    if (DbfResult == dbfOk) return true;
+    const int error = DbfResult;
+    DbfClose(table);
+    Say("cannot create " + given_ + ": " + ErrorText(error));
+    return false;
+  }
+
+  // Every found path in list order, as "Alles übernehmen" takes them;
+  // false when the run had to stop (catalogue full, a write failed).
+  bool TakeOverAll(const tv::TStringCollection& found, const std::string& volume) {
+    // One operation over many files: each directory is checked once in it.
+    dos::TListingScope listings;
+    TDbfTable& table = catalogue_.table;
+    const int count = found.Count();
+    for (int i = 0; i < count; ++i) {
+      const std::string& path = found.At(i);
+      progress_.Show(std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
+                     dos::Utf8FromCp437(path));
+      if (args_.NewOnly &&
+          held_.contains(KeyOfRecord(MakeScannedRecord(path, {}, volume, box_, remark_)))) {
+        ++counts_.skipped;
+        continue;
+      }
+      if (!TakeOverHasRoom(listed_, table.RecordCount)) {
+        Say("cannot add " + dos::Utf8FromCp437(path) + ": no more entries allowed in " + given_);
+        return false;
+      }
+      EntryRecord record;
+      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, record)) {
+        Say("cannot read " + dos::Utf8FromCp437(path) + ": " + ErrorText(error) + " (left out)");
+        ++counts_.skipped;
+        failed_ = true;
+        continue;
+      }
+      if (int error = AppendEntry(table, record)) {
+        Say("cannot write " + given_ + ": " + ErrorText(error));
+        return false;
+      }
+      ++counts_.added;
+      ++listed_;
+    }
+    return true;
+  }
+
+  const TCliArgs& args_;
+  const TPictureTypes& types_;
+  TCliStreams& io_;
+  const std::string& given_;
+  TProgressLine progress_;
+  ScanSettings settings_;
+  std::string box_, remark_;
+  std::string dosPath_;
+  bool exists_ = false;
+  TScanCatalogue catalogue_;
+  std::unordered_set<std::string> held_;
+  int listed_ = 0;
+  TScanCounts counts_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::string ScanClosingLine(const TScanCounts& counts) {
+  return std::to_string(counts.added) + (counts.added == 1 ? " picture" : " pictures") + " added, " +
+         std::to_string(counts.skipped) + " skipped";
+}
+
+int RunScan(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {
+  return TScanRun(args, types, io).Run();
+}
