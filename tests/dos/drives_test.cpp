@@ -40,6 +40,31 @@ TEST(DriveMap, ParsesPairs) {
   }
 }
 
+TEST(DriveMap, NamesThePartThatCannotBeRead) {
+  struct Case {
+    const char* value;
+    const char* bad;  // nullptr: every part can be read
+  };
+  const Case cases[] = {
+      {"A=/media/anna/*;D=/mnt/cdrom", nullptr},
+      {"", nullptr},
+      {" a=/x ; ;;D= /y;", nullptr},
+      {"A:/media/stick", "A:/media/stick"},
+      {"C=/;A=media/stick;B:x", "A=media/stick"},
+      {"1=/x", "1=/x"},
+      {"AB=/x", "AB=/x"},
+      {"D", "D"},
+      {"E=", "E="},
+      {"F = /x", "F = /x"},
+      {"/media/stick", "/media/stick"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> bad = UnreadableDrivePair(c.value);
+    EXPECT_EQ(bad.value_or("-"), c.bad ? c.bad : "-") << c.value;
+  }
+  EXPECT_FALSE(UnreadableDrivePair(nullptr));
+}
+
 TEST(DriveMap, MediaDirectoryIsDriveAOnlyWithoutTheVariable) {
   TTempTree tree;
   tree.Dir("media/anna");

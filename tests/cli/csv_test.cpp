@@ -1,0 +1,155 @@
+// grafidex csv: the field rules as a table, and whole catalogues read back by
+// Python's csv module (and pandas where it is installed) against what
+// dbfread reads from the table itself.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli_fixture.h"
+#include "cli/csv.h"
+
+using namespace clitest;
+
+namespace {
+
+TEST(CsvField, QuotedWhereItMustBe) {
+  struct TCase {
+    std::string cp437;
+    bool keepLineEnds;
+    std::string field;
+  };
+  const TCase cases[] = {
+      {"FOTO.GIF", true, "FOTO.GIF"},
+      {"", true, ""},
+      {"  vorn", true, "  vorn"},
+      {"Skizze, Garten", true, "\"Skizze, Garten\""},
+      {"sagt \"hallo\"", true, "\"sagt \"\"hallo\"\"\""},
+      {"zwei\r\nZeilen", true, "\"zwei\r\nZeilen\""},
+      {"nur\nLF", true, "\"nur\nLF\""},
+      {"zwei\r\nZeilen", false, "zwei♪◙Zeilen"},
+      {"Tab\there", true, "Tab○here"},
+      {"\x1b[2J", true, "←[2J"},
+      {"B\x84r \x81" "ber \xe1", true, "Bär über ß"},
+      {"\x7f", true, "⌂"},
+  };
+  for (const TCase& c : cases) {
+    std::string line = "x,";
+    AppendCsvField(line, c.cp437, c.keepLineEnds);
+    EXPECT_EQ(line, "x," + c.field) << c.field;
+  }
+}
+
+// Runs a Python script on a file; its standard output.
+std::string Python(const std::string& script, const std::string& file, int& status) {
+  const std::string command = "/usr/bin/python3 -c '" + script + "' '" + file + "' 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return output;
+  }
+  std::array<char, 4096> buffer;
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
+  status = pclose(pipe);
+  return output;
+}
+
+// Each row as Python reads it, fields joined by "|", rows ending in "\n".
+constexpr const char* kCsvRows =
+    "import csv, sys\n"
+    "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\", errors=\"strict\")):\n"
+    "    print(\"|\".join(row).replace(\"\\r\", \"<CR>\").replace(\"\\n\", \"<LF>\"))\n";
+// The same from dbfread: the field names, then the live records.
+constexpr const char* kDbfRows =
+    "import sys\n"
+    "from dbfread import DBF\n"
+    "t = DBF(sys.argv[1], encoding=\"cp437\", char_decode_errors=\"strict\")\n"
+    "print(\"|\".join(t.field_names))\n"
+    "for r in t:\n"
+    "    print(\"|\".join(str(v) for v in r.values()).replace(\"\\r\", \"<CR>\").replace(\"\\n\", \"<LF>\"))\n";
+constexpr const char* kPandasRows =
+    "import sys, pandas\n"
+    "f = pandas.read_csv(sys.argv[1], dtype=str, keep_default_na=False, encoding=\"utf-8\")\n"
+    "print(\"|\".join(f.columns))\n"
+    "for r in f.itertuples(index=False):\n"
+    "    print(\"|\".join(r).replace(\"\\r\", \"<CR>\").replace(\"\\n\", \"<LF>\"))\n";
+
+class CsvTest : public CliTest {
+ protected:
+  void SetUp() override {
+    WriteCatalogue("K.DBF", {
+        {{"BÄR.GIF", "A:\\TIERE\\", "FOTOS1", "1", "1000", "20x10", "256", "GIF89a", "Braunbär, groß"}},
+        {{"ALT.GIF", "A:\\", "FOTOS1", "1", "5", "1x1", "2", "GIF87a", "gelöscht"}, true},
+        {{"SKIZZE.PCX", "A:\\SCANS\\", "FOTOS1", "", "2006", "8x8", "16", "PCX 5", "sagt \"Haus\""}},
+        {{"  VORN.TGA", "A:\\", "", "B 2", "", "", "", "TGA", "zwei\r\nZeilen"}},
+        {{"", "", "", "", "", "", "", "", ""}},
+    });
+  }
+};
+
+TEST_F(CsvTest, PythonsCsvReadsWhatDbfreadReadsFromTheTable) {
+  const TCliRun run = Cli({"csv", "K.DBF", "K.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  int status = 0;
+  const std::string byCsv = Python(kCsvRows, HostPath("K.CSV"), status);
+  ASSERT_EQ(status, 0) << byCsv;
+  const std::string byDbfread = Python(kDbfRows, HostPath("K.DBF"), status);
+  ASSERT_EQ(status, 0) << byDbfread;
+  EXPECT_EQ(byCsv, byDbfread);
+  EXPECT_EQ(byCsv,
+            "NAME|DIR|VOLUME|BOX|SIZE|RES|COLORS|TYPE|REMARK\n"
+            "BÄR.GIF|A:\\TIERE\\|FOTOS1|1|1000|20x10|256|GIF89a|Braunbär, groß\n"
+            "SKIZZE.PCX|A:\\SCANS\\|FOTOS1||2006|8x8|16|PCX 5|sagt \"Haus\"\n"
+            "  VORN.TGA|A:\\||B 2||||TGA|zwei<CR><LF>Zeilen\n"
+            "||||||||\n");
+  // The bytes: CR LF after every row, quotes only where needed.
+  EXPECT_EQ(ReadFile("K.CSV"),
+            "NAME,DIR,VOLUME,BOX,SIZE,RES,COLORS,TYPE,REMARK\r\n"
+            "BÄR.GIF,A:\\TIERE\\,FOTOS1,1,1000,20x10,256,GIF89a,\"Braunbär, groß\"\r\n"
+            "SKIZZE.PCX,A:\\SCANS\\,FOTOS1,,2006,8x8,16,PCX 5,\"sagt \"\"Haus\"\"\"\r\n"
+            "  VORN.TGA,A:\\,,B 2,,,,TGA,\"zwei\r\nZeilen\"\r\n"
+            ",,,,,,,,\r\n");
+  // Standard output gets the same; a terminal sees the line end as glyphs.
+  EXPECT_EQ(Cli({"csv", "K.DBF"}).out, ReadFile("K.CSV"));
+  const std::string shown = Cli({"csv", "K.DBF"}, /*terminal=*/true).out;
+  EXPECT_NE(shown.find(",TGA,zwei♪◙Zeilen\r\n"), std::string::npos) << shown;
+}
+
+TEST_F(CsvTest, PandasReadsTheSameWhereItIsInstalled) {
+  int status = 0;
+  Python("import pandas", "", status);
+  if (status != 0) GTEST_SKIP() << "python3-pandas is not installed";
+  ASSERT_EQ(Cli({"csv", "K.DBF", "K.CSV"}).status, 0);
+  const std::string byPandas = Python(kPandasRows, HostPath("K.CSV"), status);
+  ASSERT_EQ(status, 0) << byPandas;
+  EXPECT_EQ(byPandas, Python(kDbfRows, HostPath("K.DBF"), status));
+}
+
+TEST_F(CsvTest, TheCatalogueItselfIsNeverTheOutput) {
+  ASSERT_EQ(link(HostPath("K.DBF").c_str(), HostPath("HARD.CSV").c_str()), 0);
+  ASSERT_EQ(symlink(HostPath("K.DBF").c_str(), HostPath("SOFT.CSV").c_str()), 0);
+  const std::string before = ReadFile("K.DBF");
+  for (const std::string target : {"K.DBF", "./K.DBF", "HARD.CSV", "SOFT.CSV"}) {
+    const TCliRun run = Cli({"csv", "K.DBF", target});
+    EXPECT_EQ(run.status, 2) << target;
+    EXPECT_EQ(run.err, "grafidex csv: cannot write " + target + ": it is the catalogue itself\n");
+    EXPECT_EQ(ReadFile("K.DBF"), before) << target;
+  }
+}
+
+TEST_F(CsvTest, AFileThatCannotBeMadeIsNamed) {
+  const TCliRun run = Cli({"csv", "K.DBF", "FEHLT/K.CSV"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "grafidex csv: cannot create FEHLT/K.CSV: no such directory or drive\n");
+  const TCliRun missing = Cli({"csv", "NOPE.DBF", "N.CSV"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "grafidex csv: cannot open NOPE.DBF: no such file\n");
+  EXPECT_FALSE(FileExists("N.CSV"));  // nothing made for a catalogue that is not there
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// grafidex stats prints the very lines of the "Statistik" dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_fixture.h"
+
+using namespace clitest;
+
+namespace {
+
+TEST_F(CliTest, StatsPrintsTheLinesTheDialogShows) {
+  WriteCatalogue("K.DBF", {
+      {{"A.GIF", "A:\\", "", "", "2048", "", "", "GIF89a", ""}},
+      {{"B.GIF", "A:\\", "", "", "1000", "", "", "gif87a", ""}},
+      {{"C.BMP", "A:\\", "", "", "40000", "", "", "Bitmap", ""}},
+      {{"D.TGA", "A:\\", "", "", "12 34", "", "", "TARGA", ""}},
+      {{"E.PCX", "A:\\", "", "", "999999", "", "", "PCX 5", ""}, true},
+      {{"F.JPG", "A:\\", "", "", "5000", "", "", "", ""}},
+  });
+  const TCliRun run = Cli({"stats", "K.DBF"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+
+  // The dialog on the virtual terminal, its eight lines read off the screen.
+  std::vector<std::string> shown;
+  Term().Key("Enter");  // the loader's notice
+  App().LoadDatabase("C:\\K.DBF");
+  Term().Checkpoint([&] {
+    for (int row = 0; row < 8; ++row) shown.push_back(Text(19, 7 + row, 42));
+  });
+  Term().Key("Enter");
+  App().ShowStatistics();
+  std::string expected;
+  for (const std::string& line : shown) expected += line + "\n";
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.out,
+            "     2 kB  GIF-Bilder      in    2 Dateien\n"
+            "     0 kB  PCX-Bilder      in    0 Dateien\n"
+            "    39 kB  BMP-Bilder      in    1 Dateien\n"
+            "     0 kB  TGA-Bilder      in    0 Dateien\n"
+            "     4 kB  Sonstige Bilder in    2 Dateien\n"
+            "──────────────────────────────────────────\n"
+            "    46 kB  Bilder gesamt   in    5 Dateien\n"
+            "══════════════════════════════════════════\n");
+}
+
+TEST_F(CliTest, StatsOfACatalogueThatCannotBeReadIsAnError) {
+  const TCliRun run = Cli({"stats", "NOPE.DBF"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "grafidex stats: cannot open NOPE.DBF: no such file\n");
+}
+
+}  // namespace
