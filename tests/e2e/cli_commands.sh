@@ -1,0 +1,87 @@
+# The command line of the built binary: --help, GRDEX_DRIVES that cannot be
+# read refused at start (full screen and commands alike), two sticks scanned
+# into ~/Kataloge and found across Kataloge/*.DBF with a catalogue written by
+# python3-dbf, the CSV read by Python's csv, and a scan on a real terminal
+# whose progress line is gone when the closing line is shown.
+source "$2/tests/support/e2e-lib.sh"
+export LC_ALL=C.UTF-8
+bin=$E2E_BIN
+home="$E2E_TMP/home"
+mkdir -p "$home/Kataloge"
+stick1="$E2E_TMP/stick1"
+e2e_make_stick "$stick1"
+stick2="$E2E_TMP/stick2"
+mkdir -p "$stick2/DCIM"
+cp "$E2E_PICTURES/G87_16.GIF" "$stick2/DCIM/foto2.gif"
+echo KARTE2 > "$stick2/.volume-label"
+
+fail() { echo "$1"; exit 1; }
+# Runs the binary; "$status" is its exit code, "$output" what it wrote.
+run() {
+  set +e
+  output=$("$@" 2>&1 </dev/null)
+  status=$?
+  set -e
+}
+
+run "$bin" --help
+[ "$status" = 0 ] || fail "--help: exit $status"
+for usage in "grafidex find [--volume V] [--box B] [--type T] TEXT CATALOGUE..." \
+  "grafidex csv CATALOGUE [FILE]" "grafidex stats CATALOGUE" "DRIVE:[\\DIR] CATALOGUE"; do
+  grep -qF -- "$usage" <<<"$output" || fail "--help lacks: $usage"
+done
+
+# The drive setting is checked before anything else, with or without a terminal.
+refusal='grafidex: GRDEX_DRIVES: cannot read "A:/media/stick" (L=DIR pairs separated by '"';'"', DIR an absolute directory, e.g. A=/media/anna/*;D=/mnt/cdrom)'
+for args in "" "stats $home/Kataloge/X.DBF"; do
+  run env GRDEX_DRIVES='C=/;A:/media/stick' "$bin" $args
+  [ "$status" = 2 ] || fail "GRDEX_DRIVES with '$args': exit $status"
+  [ "$output" = "$refusal" ] || fail "GRDEX_DRIVES with '$args': $output"
+done
+e2e_start "$home" "GRDEX_DRIVES='A:/media/stick'"
+[ "$(e2e_exit_code)" = 2 ] || fail "the full screen started with GRDEX_DRIVES=A:/media/stick"
+
+# Two sticks into two catalogues, one catalogue from another writer.
+cd "$home"
+run env GRDEX_DRIVES="A=$stick1" "$bin" scan --box 3 --remark "Sommer 92" A: Kataloge/URLAUB.DBF
+[ "$status" = 0 ] && [ "$output" = "4 pictures added, 0 skipped" ] || fail "scan stick 1: $status $output"
+run env GRDEX_DRIVES="A=$stick2" "$bin" scan A:\\DCIM Kataloge/KARTEN.DBF
+[ "$status" = 0 ] && [ "$output" = "1 picture added, 0 skipped" ] || fail "scan stick 2: $status $output"
+e2e_write_catalogue "$home/Kataloge/ALT.DBF" <<'PY'
+table.append(("FOTOALT.GIF", "B:\\", "DISK7", "Schuhkarton", "512", "8x8", "2", "GIF87a", "Großvater"))
+table.append(("HAUS.PCX", "B:\\", "DISK7", "Schuhkarton", "900", "8x8", "16", "PCX 5", ""))
+PY
+
+run "$bin" find foto "$home"/Kataloge/*.DBF
+expected=$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' \
+  DISK7 Schuhkarton 'B:\FOTOALT.GIF' 512 GIF87a Großvater "$home/Kataloge/ALT.DBF" \
+  KARTE2 '' 'A:\DCIM\FOTO2.GIF' "$(stat -c %s "$stick2/DCIM/foto2.gif")" GIF87a '' "$home/Kataloge/KARTEN.DBF" \
+  URLAUB92001 3 'A:\FOTO.GIF' "$(stat -c %s "$stick1/foto.gif")" GIF89a 'Sommer 92' "$home/Kataloge/URLAUB.DBF")
+[ "$status" = 0 ] || fail "find foto: exit $status"
+[ "$output" = "$expected" ] || { echo "find foto:"; echo "$output"; echo "expected:"; echo "$expected"; exit 1; }
+run "$bin" find --box schuhKARTON haus Kataloge/*.DBF
+[ "$status" = 0 ] && [ "$(cut -f3 <<<"$output")" = 'B:\HAUS.PCX' ] || fail "find --box: $status $output"
+run "$bin" find zebra Kataloge/*.DBF
+[ "$status" = 1 ] && [ -z "$output" ] || fail "find zebra: $status $output"
+run "$bin" find foto Kataloge/FEHLT.DBF Kataloge/KARTEN.DBF
+[ "$status" = 2 ] || fail "find with a missing catalogue: exit $status"
+grep -qF "grafidex find: cannot open Kataloge/FEHLT.DBF: no such file" <<<"$output" || fail "$output"
+
+# The CSV through a pipe, as Python's csv module reads it.
+rows=$("$bin" csv Kataloge/URLAUB.DBF | /usr/bin/python3 -c '
+import csv, io, sys
+rows = list(csv.reader(io.TextIOWrapper(sys.stdin.buffer, encoding="utf-8", newline="")))
+print(len(rows), rows[0][0], rows[0][-1], rows[3][0], rows[3][1], rows[3][-1])')
+[ "$rows" = '5 NAME REMARK BLUMEN.BMP A:\URLAUB~1\ Sommer 92' ] || fail "csv: $rows"
+
+# On a terminal: --new-only after a new picture; the closing line stays, the
+# progress line is gone.
+cp "$E2E_PICTURES/T24.TGA" "$stick1/Urlaub 92/neu.tga"
+e2e_next_run
+tmux -L "$E2E_SOCK" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+  "cd '$home' && env LC_ALL=C.UTF-8 GRDEX_DRIVES='A=$stick1' '$bin' scan --new-only A: Kataloge/URLAUB.DBF;
+   echo \"EXIT=\$?\" > '$E2E_TMP/exit'; sleep 30"
+e2e_wait_for "1 picture added, 4 skipped"
+[ "$(e2e_exit_code)" = 0 ] || fail "scan --new-only on a terminal: exit $(e2e_exit_code)"
+if e2e_screen | grep -qE "Searching| of "; then e2e_fail "the progress line was left on the screen"; fi
+echo "ok"
