@@ -48,7 +48,12 @@ bool IsHelp(std::string_view argument) { return argument == "--help" || argument
 // is an operand).
 bool IsOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 TCliArgs Invalid(std::string message, const TCommandSpec* spec = nullptr) {
   TCliArgs args;

@@ -18,8 +18,13 @@ std::string Shown(std::string_view text) {
 
 void SayError(TCliOutput& err, std::string_view command, std::string_view text) {
   std::string line = "grafidex";
-  if (!command.empty()) line += " " + std::string(command);
-  line += ": " + Shown(text) + "\n";
+  if (!command.empty()) {
+    line += ' ';
+    line += command;
+  }
+  line += ": ";
+  line += Shown(text);
+  line += '\n';
   err.Write(line);
 }
 

@@ -42,6 +42,9 @@ void TProgressLine::Show(std::string_view text) {
 
 void TProgressLine::Clear() {
   if (shown_ == 0) return;
-  stream_.Write("\r" + std::string(shown_, ' ') + "\r");
+  std::string blanks(1, '\r');
+  blanks.append(shown_, ' ');
+  blanks += '\r';
+  stream_.Write(blanks);
   shown_ = 0;
 }
