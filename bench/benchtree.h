@@ -114,23 +114,29 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// find itself, without a shell in between, output to /dev/null; withStat
-// makes it read every file's size, time and mode as a full search does.
-inline void RunFind(const std::string& root, bool withStat = false) {
+// A tool of the system run without a shell in between, output to
+// /dev/null; says so when it cannot be run or exits above worstStatus.
+inline void RunQuietly(std::vector<std::string> args, int worstStatus = 0) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {"find", root};
-  if (withStat) args.insert(args.end(), {"-printf", "%s %T@ %m\\n"});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t child = -1;
   int status = 0;
-  if (posix_spawnp(&child, "find", &actions, nullptr, argv.data(), environ) != 0 ||
-      waitpid(child, &status, 0) < 0 || status != 0)
-    std::fprintf(stderr, "find failed\n");
+  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
+      waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > worstStatus)
+    std::fprintf(stderr, "%s failed\n", argv[0]);
   posix_spawn_file_actions_destroy(&actions);
+}
+
+// find itself; withStat makes it read every file's size, time and mode as a
+// full search does.
+inline void RunFind(const std::string& root, bool withStat = false) {
+  std::vector<std::string> args = {"find", root};
+  if (withStat) args.insert(args.end(), {"-printf", "%s %T@ %m\\n"});
+  RunQuietly(args);
 }
 
 }  // namespace benchtree

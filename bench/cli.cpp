@@ -8,11 +8,6 @@
 // - scan of a medium of 10,000 pictures into a new catalogue against the
 //   full-screen scan and take-over of the same medium (F9's search, then
 //   "Alles übernehmen" with Enter on every record dialog).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,8 +26,6 @@
 #include "shell/app.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
-
-extern char** environ;
 
 using namespace benchtable;
 using benchtree::Best;
@@ -102,22 +95,11 @@ size_t EngineReadRecords() {
   return bytes;
 }
 
-// grep -c -i for the text in the exports, output to /dev/null.
+// grep -c -i for the text in the exports (1: nothing found is no failure).
 void Grep(const std::vector<std::string>& files) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> args = {"grep", "-c", "-i", kText};
   args.insert(args.end(), files.begin(), files.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  int status = 0;
-  if (posix_spawnp(&child, "grep", &actions, nullptr, argv.data(), environ) != 0 ||
-      waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-    std::fprintf(stderr, "grep failed\n");
-  posix_spawn_file_actions_destroy(&actions);
+  benchtree::RunQuietly(args, 1);
 }
 
 // A medium of kPictures small GIF files in kPictureDirs directories.

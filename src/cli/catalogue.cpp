@@ -37,6 +37,12 @@ int TCatalogueReader::Open(const std::string& hostPath) {
   return table_.TableFile.IsOpen() ? int{dos::dosOk} : FailedOpenError();
 }
 
+bool TCatalogueReader::OpenOrSay(const std::string& hostPath, std::string_view command, TCliOutput& err) {
+  const int error = Open(hostPath);
+  if (error != dos::dosOk) SayError(err, command, OpenFailure(hostPath, error));
+  return error == dos::dosOk;
+}
+
 int FailedOpenError() { return DbfResult > 0 ? int{DbfResult} : int{dos::dosInvalidFormat}; }
 
 std::string OpenFailure(const std::string& given, int code) {

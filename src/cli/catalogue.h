@@ -4,7 +4,9 @@
 // GRDEX_DRIVES (C: is / unless given otherwise).
 #pragma once
 #include <string>
+#include <string_view>
 
+#include "cli/output.h"
 #include "dbf/dbf.h"
 
 // The DOS path of an existing host file. A name without any "." gets a
@@ -29,6 +31,8 @@ class TCatalogueReader {
 
   // 0, or an error code for OpenFailure.
   int Open(const std::string& hostPath);
+  // Open, and when it fails "grafidex COMMAND: cannot open ..." on err.
+  bool OpenOrSay(const std::string& hostPath, std::string_view command, TCliOutput& err);
   TDbfTable& Table() { return table_; }
   const std::string& DosPath() const { return dosPath_; }
 

@@ -42,7 +42,7 @@ void AppendRowEnd(std::string& line) {
   line += kLineFeed;
 }
 
-int WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
+void WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
   out.Write(CsvHeader(table, keepLineEnds));
   for (int32_t n = 1; n <= table.RecordCount; ++n) {
     DbfGoto(table, n);
@@ -51,7 +51,6 @@ int WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
     if (DbfResult != dbfOk || deleted) continue;
     out.Write(CsvRow(table, keepLineEnds));
   }
-  return out.Good() ? 0 : 2;
 }
 
 }  // namespace
@@ -95,17 +94,12 @@ std::string CsvRow(const TDbfTable& table, bool keepLineEnds) {
 }
 
 int RunCsv(const TCliArgs& args, TCliStreams& io) {
-  const std::string& catalogue = args.Catalogues.front();
   TCatalogueReader reader;
-  if (int error = reader.Open(catalogue)) {
-    SayError(io.err, args.CommandName, OpenFailure(catalogue, error));
-    return 2;
-  }
+  if (!reader.OpenOrSay(args.Catalogues.front(), args.CommandName, io.err)) return 2;
   if (!args.OutputFile) {
     // On a terminal a line end inside a value is shown as its glyph too.
-    if (WriteCsv(reader.Table(), io.out, !io.out.IsTerminal()) == 0) return 0;
-    SayError(io.err, args.CommandName, "cannot write standard output");
-    return 2;
+    WriteCsv(reader.Table(), io.out, !io.out.IsTerminal());
+    return CheckedOutput(io, args.CommandName, 0);
   }
   const std::string& file = *args.OutputFile;
   // Never written into the very file that is read.

@@ -70,8 +70,7 @@ int RunFind(const TCliArgs& args, TCliStreams& io) {
   bool failed = false, found = false;
   for (const std::string& catalogue : args.Catalogues) {
     TCatalogueReader reader;
-    if (int error = reader.Open(catalogue)) {
-      SayError(io.err, args.CommandName, OpenFailure(catalogue, error));
+    if (!reader.OpenOrSay(catalogue, args.CommandName, io.err)) {
       failed = true;
       continue;
     }
@@ -88,9 +87,5 @@ int RunFind(const TCliArgs& args, TCliStreams& io) {
       found = true;
     }
   }
-  if (!io.out.Good()) {
-    SayError(io.err, args.CommandName, "cannot write standard output");
-    return 2;
-  }
-  return failed ? 2 : found ? 0 : 1;
+  return CheckedOutput(io, args.CommandName, failed ? 2 : found ? 0 : 1);
 }

@@ -28,6 +28,12 @@ void SayError(TCliOutput& err, std::string_view command, std::string_view text) 
   err.Write(line);
 }
 
+int CheckedOutput(TCliStreams& io, std::string_view command, int status) {
+  if (io.out.Good()) return status;
+  SayError(io.err, command, "cannot write standard output");
+  return 2;
+}
+
 std::string ErrorText(int code) {
   switch (code) {
     case dos::dosFileNotFound: return "no such file";

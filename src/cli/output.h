@@ -60,5 +60,9 @@ void SayError(TCliOutput& err, std::string_view command, std::string_view text);
 // names a directory where a file is wanted.
 inline constexpr int CliIsDirectory = -100;
 
+// status, or 2 after "cannot write standard output" when a write to io.out
+// failed.
+int CheckedOutput(TCliStreams& io, std::string_view command, int status);
+
 // The English name of an error code of the DOS layer ("no such file").
 std::string ErrorText(int code);

@@ -5,15 +5,9 @@
 #include "search/statistics.h"
 
 int RunStats(const TCliArgs& args, TCliStreams& io) {
-  const std::string& catalogue = args.Catalogues.front();
   TCatalogueReader reader;
-  if (int error = reader.Open(catalogue)) {
-    SayError(io.err, args.CommandName, OpenFailure(catalogue, error));
-    return 2;
-  }
+  if (!reader.OpenOrSay(args.Catalogues.front(), args.CommandName, io.err)) return 2;
   for (const std::string& line : StatisticsTexts(CountStatistics(reader.Table())))
     io.out.Write(dos::Utf8FromCp437(line) + "\n");
-  if (io.out.Good()) return 0;
-  SayError(io.err, args.CommandName, "cannot write standard output");
-  return 2;
+  return CheckedOutput(io, args.CommandName, 0);
 }
