@@ -22,7 +22,7 @@ page="$prefix/share/man/man1/grafidex.1"
 MANWIDTH=80 man --warnings -l "$page" >"$prefix/page.txt" 2>"$prefix/warnings.txt" ||
   fail "man failed: $(cat "$prefix/warnings.txt")"
 [ ! -s "$prefix/warnings.txt" ] || { cat "$prefix/warnings.txt"; fail "man warns"; }
-for section in NAME SYNOPSIS DESCRIPTION KEYS ENVIRONMENT FILES "EXIT STATUS"; do
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS KEYS ENVIRONMENT FILES "EXIT STATUS"; do
   grep -qx "$section" "$prefix/page.txt" || fail "the page has no section $section"
 done
 width=$(LC_ALL=C.UTF-8 wc -L <"$prefix/page.txt")
