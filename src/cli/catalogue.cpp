@@ -6,8 +6,9 @@
 #include "dos/paths.h"
 
 int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath) {
-  // A host path that is not there (or lies off every drive) has no DOS path.
-  if (dos::DosPathOfHost(hostPath, dosPath) != dos::dosOk) return dos::dosFileNotFound;
+  // A host path that is not there, or lies off every drive, has no DOS path.
+  if (dos::DosPathOfHost(hostPath, dosPath) != dos::dosOk)
+    return dos::HostPathExists(hostPath) ? CliOffDrives : int{dos::dosFileNotFound};
   if (dos::IsDirectory(dosPath)) return CliIsDirectory;
   if (dosPath.find('.') == std::string::npos) dosPath += '.';
   return dos::dosOk;
@@ -23,7 +24,8 @@ int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists)
   std::string dosName;
   if (name.empty()) return CliIsDirectory;
   if (!dos::TryCp437FromUtf8(name, dosName)) return dos::dosFileNotFound;
-  if (dos::DosPathOfHost(dir, dosPath) != dos::dosOk) return dos::dosPathNotFound;
+  if (dos::DosPathOfHost(dir, dosPath) != dos::dosOk)
+    return dos::HostPathExists(dir) ? CliOffDrives : int{dos::dosPathNotFound};
   if (dosPath.back() != '\\') dosPath += '\\';
   dosPath += dosName;
   return dos::dosOk;

@@ -16,8 +16,9 @@ int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath);
 
 // The DOS path of a file that may not exist yet: the existing one's, or its
 // directory's DOS path and the name as given (in CP437). 0, or an error code
-// (dosPathNotFound when the directory is missing or off every drive,
-// dosFileNotFound for a name without a CP437 form). exists tells which.
+// (dosPathNotFound when the directory is missing, CliOffDrives when it lies
+// on no drive, dosFileNotFound for a name without a CP437 form). exists
+// tells which.
 int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists);
 
 // A table opened for reading only: it is never written, so its bytes and

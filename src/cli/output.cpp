@@ -48,6 +48,7 @@ std::string ErrorText(int code) {
     case dos::dosDiskReadError: return "read error";
     case dos::dosDiskWriteError: return "write error (disk full?)";
     case CliIsDirectory: return "is a directory";
+    case CliOffDrives: return "not on any drive of GRDEX_DRIVES";
     default: break;
   }
   // Codes without a DOS counterpart are the host's errno.

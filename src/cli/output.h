@@ -56,9 +56,10 @@ std::string Shown(std::string_view text);
 // safe to show as a whole (Shown), so it may quote arguments as given.
 void SayError(TCliOutput& err, std::string_view command, std::string_view text);
 
-// A code of the command line's own, beside the DOS layer's: a path that
-// names a directory where a file is wanted.
+// Codes of the command line's own, beside the DOS layer's: a path that
+// names a directory where a file is wanted, and one that lies on no drive.
 inline constexpr int CliIsDirectory = -100;
+inline constexpr int CliOffDrives = -101;
 
 // status, or 2 after "cannot write standard output" when a write to io.out
 // failed.

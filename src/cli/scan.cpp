@@ -8,6 +8,7 @@
 #include "dbf/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
+#include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/listing.h"
 #include "dos/shortname.h"
@@ -79,7 +80,7 @@ class TScanRun {
         [&](const std::string& dir) { progress_.Show("Searching " + dos::Utf8FromCp437(dir)); }, types_);
     progress_.Clear();
     if (started != dos::dosOk && started != dos::dosNoMoreFiles) {
-      Say("cannot read " + dos::Utf8FromCp437(startPath) + ": " + ErrorText(started));
+      Say("cannot read " + dos::Utf8FromCp437(startPath) + ": " + MediumFailure(started));
       return 2;
     }
     if (found.Count() == 0) {
@@ -101,6 +102,16 @@ class TScanRun {
   void Say(const std::string& text) {
     progress_.Clear();
     SayError(io_.err, args_.CommandName, text);
+  }
+
+  // Why the medium could not be searched: the drive, its slot or the path.
+  std::string MediumFailure(int error) const {
+    const char letter = static_cast<char>(dos::UpperAscii(settings_.Drive.Str())[0]);
+    const std::string drive = std::string(1, letter) + ":";
+    std::string root;
+    if (!dos::DriveExists(letter)) return "drive " + drive + " is not in GRDEX_DRIVES";
+    if (dos::DriveRoot(letter, root) != dos::dosOk) return "no medium in drive " + drive;
+    return ErrorText(error);
   }
 
   bool ReadArguments() {

@@ -1,5 +1,7 @@
 #include "dos/paths.h"
 
+#include <sys/stat.h>
+
 #include "dos/curdir.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
@@ -46,6 +48,11 @@ int DosPathOfHost(const std::string& hostPath, std::string& dosPath) {
   if (int error = LocateHostPath(Drives(), hostPath, drive, parts)) return error;
   dosPath = JoinDosPath(drive, parts);
   return dosOk;
+}
+
+bool HostPathExists(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0;
 }
 
 bool IsDirectory(const std::string& dosPath) {

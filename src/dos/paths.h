@@ -25,6 +25,10 @@ int HostPathOf(const std::string& dosPath, std::string& hostPath);
 // the drive with the longest matching root wins. 0, dosPathNotFound.
 int DosPathOfHost(const std::string& hostPath, std::string& dosPath);
 
+// Whether a host path names an existing entry (links followed), on a drive
+// or not.
+bool HostPathExists(const std::string& hostPath);
+
 // Whether an existing entry of that DOS path is a directory.
 bool IsDirectory(const std::string& dosPath);
 

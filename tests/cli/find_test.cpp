@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/cli_fixture.h"
 #include "cli/find.h"
+#include "support/hosttree.h"
 
 using namespace clitest;
 
@@ -104,11 +106,16 @@ TEST_F(FindTest, CataloguesThatCannotBeReadAreNamedAndTheOthersSearched) {
   hostile[9] = static_cast<char>((33 + 60 * 32) >> 8);
   WriteFile("WIDE.DBF", hostile);
   MakeDir("ORDNER.DBF");
+  // A catalogue beside drive C:'s directory, on no drive.
+  const std::string off = testsupport::MakeTempDir("grdex-cli-off");
+  const std::string offDrives = off + "/K1.DBF";
+  std::filesystem::copy_file(HostPath("K1.DBF"), offDrives);
   struct TCase {
-    const char* catalogue;
+    std::string catalogue;
     const char* reason;
   };
   const TCase cases[] = {
+      {offDrives, "not on any drive of GRDEX_DRIVES"},
       {"NOPE.DBF", "no such file"},
       {"TEXT.DBF", "not a table file (its header cannot be read)"},
       {"EMPTY.DBF", "not a table file (shorter than its header)"},
@@ -118,9 +125,10 @@ TEST_F(FindTest, CataloguesThatCannotBeReadAreNamedAndTheOthersSearched) {
   for (const TCase& c : cases) {
     const TCliRun run = Cli({"find", "bär", c.catalogue, "K2.DBF"});
     EXPECT_EQ(run.status, 2) << c.catalogue;
-    EXPECT_EQ(run.err, std::string("grafidex find: cannot open ") + c.catalogue + ": " + c.reason + "\n");
+    EXPECT_EQ(run.err, "grafidex find: cannot open " + c.catalogue + ": " + c.reason + "\n");
     EXPECT_EQ(Names(run.out), std::vector<std::string>{"BÄR2.GIF"}) << c.catalogue;
   }
+  testsupport::RemoveTree(off);
 }
 
 TEST_F(FindTest, ReadersLeaveTheCatalogueAsItWas) {

@@ -131,6 +131,8 @@ TEST_F(ScanTest, NewOnlyTakesTheFilesAddedSinceAndTheDeletedAgain) {
 }
 
 TEST_F(ScanTest, NothingIsMadeWhenTheMediumCannotBeReadOrHoldsNoPicture) {
+  AddDrive('S', HostPath("SLOT") + "/*");  // a slot with no medium in it
+  MakeDir("SLOT");
   MakeDir("LEER");
   WriteFile("LEER/TEXT.DOC", "x");
   struct TCase {
@@ -139,7 +141,8 @@ TEST_F(ScanTest, NothingIsMadeWhenTheMediumCannotBeReadOrHoldsNoPicture) {
     const char* message;
   };
   const TCase cases[] = {
-      {"B:", 2, "grafidex scan: cannot read B:\\: no such directory or drive\n"},
+      {"B:", 2, "grafidex scan: cannot read B:\\: drive B: is not in GRDEX_DRIVES\n"},
+      {"s:", 2, "grafidex scan: cannot read s:\\: no medium in drive S:\n"},
       {"A:\\FEHLT", 2, "grafidex scan: cannot read A:\\FEHLT\\: no such directory or drive\n"},
       {"C:\\LEER", 1, "grafidex scan: no pictures found in C:\\LEER\\\n"},
   };
