@@ -77,7 +77,8 @@ const TCase kCases[] = {
     {{"csv"}, "invalid csv: missing operands | grafidex csv CATALOGUE [FILE]"},
     {{"csv", "K.DBF", "a", "b"}, "invalid csv: too many operands | grafidex csv CATALOGUE [FILE]"},
     {{"stats", "A.DBF", "B.DBF"}, "invalid stats: too many operands | grafidex stats CATALOGUE"},
-    {{"stats", "--new-only", "K.DBF"}, "invalid stats: unknown option \"--new-only\" | grafidex stats CATALOGUE"},
+    {{"stats", "--new-only", "K.DBF"},
+     "invalid stats: unknown option \"--new-only\" | grafidex stats CATALOGUE"},
     {{"scan", "K.DBF", "A:"}, std::string("invalid scan: \"K.DBF\" is no drive, such as A: or A:\\FOTOS | ") +
                                   kScanUsage},
     {{"scan", "1:", "K.DBF"}, std::string("invalid scan: \"1:\" is no drive, such as A: or A:\\FOTOS | ") +
@@ -96,8 +97,10 @@ TEST(CliArgs, EachArgumentListAsksForWhatItSays) {
 }
 
 TEST(CliArgs, AMediumIsALetterAndAColon) {
-  for (const char* yes : {"A:", "a:", "Z:\\", "C:\\BILDER", "c:bilder"}) EXPECT_TRUE(IsMediumArgument(yes)) << yes;
-  for (const char* no : {"", "A", ":", "1:", "AB:", "ä:", "/media/stick"}) EXPECT_FALSE(IsMediumArgument(no)) << no;
+  for (const char* yes : {"A:", "a:", "Z:\\", "C:\\BILDER", "c:bilder"})
+    EXPECT_TRUE(IsMediumArgument(yes)) << yes;
+  for (const char* no : {"", "A", ":", "1:", "AB:", "ä:", "/media/stick"})
+    EXPECT_FALSE(IsMediumArgument(no)) << no;
 }
 
 }  // namespace

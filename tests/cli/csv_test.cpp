@@ -70,7 +70,8 @@ constexpr const char* kDbfRows =
     "t = DBF(sys.argv[1], encoding=\"cp437\", char_decode_errors=\"strict\")\n"
     "print(\"|\".join(t.field_names))\n"
     "for r in t:\n"
-    "    print(\"|\".join(str(v) for v in r.values()).replace(\"\\r\", \"<CR>\").replace(\"\\n\", \"<LF>\"))\n";
+    "    line = \"|\".join(str(v) for v in r.values())\n"
+    "    print(line.replace(\"\\r\", \"<CR>\").replace(\"\\n\", \"<LF>\"))\n";
 constexpr const char* kPandasRows =
     "import sys, pandas\n"
     "f = pandas.read_csv(sys.argv[1], dtype=str, keep_default_na=False, encoding=\"utf-8\")\n"
