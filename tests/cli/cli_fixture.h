@@ -44,14 +44,16 @@ struct TFileState {
 
 class CliTest : public AppTest {
  protected:
-  // Parses args as the program does and runs the command; standard output
-  // and error are kept (and count as terminals when asked).
-  TCliRun Cli(const std::vector<std::string>& args, bool terminal = false) {
+  // Parses args as the program does and runs the command with the picture
+  // types of GRDEX_TYPES; standard output and error are kept (and count as
+  // terminals when asked).
+  TCliRun Cli(const std::vector<std::string>& args, bool terminal = false,
+              const TPictureTypes& types = TPictureTypes()) {
     TStringOutput out(terminal), err(terminal);
     TCliStreams io{out, err};
     const TCliArgs parsed = ParseArguments(args);
     TCliRun run;
-    run.status = parsed.Command == TCliCommand::Invalid ? 2 : RunCliCommand(parsed, io);
+    run.status = parsed.Command == TCliCommand::Invalid ? 2 : RunCliCommand(parsed, types, io);
     run.out = out.text;
     run.err = err.text;
     return run;

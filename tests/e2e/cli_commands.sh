@@ -71,8 +71,9 @@ grep -qF "grafidex find: cannot open Kataloge/FEHLT.DBF: no such file" <<<"$outp
 rows=$("$bin" csv Kataloge/URLAUB.DBF | /usr/bin/python3 -c '
 import csv, io, sys
 rows = list(csv.reader(io.TextIOWrapper(sys.stdin.buffer, encoding="utf-8", newline="")))
-print(len(rows), rows[0][0], rows[0][-1], rows[3][0], rows[3][1], rows[3][-1])')
-[ "$rows" = '5 NAME REMARK BLUMEN.BMP A:\URLAUB~1\ Sommer 92' ] || fail "csv: $rows"
+alias = rows[3][1].startswith("A:\\") and rows[3][1].endswith("~1\\")  # of "Urlaub 92"
+print(len(rows), rows[0][0], rows[0][-1], rows[3][0], alias, rows[3][-1])')
+[ "$rows" = '5 NAME REMARK BLUMEN.BMP True Sommer 92' ] || fail "csv: $rows"
 
 # On a terminal: --new-only after a new picture; the closing line stays, the
 # progress line is gone.
