@@ -70,7 +70,7 @@ size_t EngineReadNames() {
   size_t bytes = 0;
   for (int i = 0; i < kCatalogues; ++i) {
     TDbfTable table;
-    DbfOpen(table, "C:\\" + CatalogueName(i));
+    DbfOpenReadOnly(table, "C:\\" + CatalogueName(i));
     for (int32_t n = 1; n <= table.RecordCount; ++n) {
       DbfGoto(table, n);
       bytes += DbfGetField(table, CatalogField::Name).size();
@@ -84,7 +84,7 @@ size_t EngineReadNames() {
 // its nine fields.
 size_t EngineReadRecords() {
   TDbfTable table;
-  DbfOpen(table, "C:\\" + CatalogueName(0));
+  DbfOpenReadOnly(table, "C:\\" + CatalogueName(0));
   size_t bytes = 0;
   for (int32_t n = 1; n <= table.RecordCount; ++n) {
     DbfGoto(table, n);
@@ -171,7 +171,7 @@ int main() {
   }
   for (int i = 0; i < kCatalogues; ++i) {
     TDbfTable table;
-    DbfOpen(table, "C:\\" + CatalogueName(i));
+    DbfOpenReadOnly(table, "C:\\" + CatalogueName(i));
     dos::TTextWriter out;
     exports.push_back("KAT" + std::to_string(i) + ".TXT");
     out.CreateHost(exports.back());
@@ -202,7 +202,7 @@ int main() {
       std::filesystem::remove("SCAN.DBF");
       scanMs.push_back(MsOf([&] { status |= Cli({"scan", "A:", "SCAN.DBF"}); }));
       TDbfTable table;
-      DbfOpen(table, "C:\\SCAN.DBF");
+      DbfOpenReadOnly(table, "C:\\SCAN.DBF");
       scanned = table.RecordCount;
       DbfClose(table);
       screenMs.push_back(MsOf([&] { taken = FullScreenScan(app, term, "C:\\SCREEN.DBF"); }));

@@ -35,7 +35,7 @@ TCatalogueReader::~TCatalogueReader() { DbfClose(table_); }
 
 int TCatalogueReader::Open(const std::string& hostPath) {
   if (int error = ExistingFileDosPath(hostPath, dosPath_)) return error;
-  DbfOpen(table_, dosPath_);
+  DbfOpenReadOnly(table_, dosPath_);
   return table_.TableFile.IsOpen() ? int{dos::dosOk} : FailedOpenError();
 }
 

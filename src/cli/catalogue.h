@@ -21,8 +21,9 @@ int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath);
 // tells which.
 int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists);
 
-// A table opened for reading only: it is never written, so its bytes and
-// times stay; closed when the object goes.
+// A table opened for reading only and without a lock (one that the full
+// screen or a scan holds can be read all the same): it is never written, so
+// its bytes and times stay; closed when the object goes.
 class TCatalogueReader {
  public:
   TCatalogueReader() = default;

@@ -44,6 +44,7 @@ std::string ErrorText(int code) {
     case dos::dosNotEnoughMemory: return "not enough memory";
     case dos::dosInvalidFormat: return "not a table file (its header cannot be read)";
     case dos::dosDriveNotReady: return "drive not ready";
+    case dos::dosLockViolation: return "in use by another program";
     case dos::dosNoMoreFiles: return "no more files";
     case dos::dosDiskReadError: return "read error";
     case dos::dosDiskWriteError: return "write error (disk full?)";

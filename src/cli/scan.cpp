@@ -135,25 +135,30 @@ class TScanRun {
     return true;
   }
 
-  // An existing catalogue is opened and read for what it holds; a missing one
-  // is only checked here and made once there is something to store.
+  // An existing catalogue is opened, locked and read for what it holds; a
+  // missing one is only checked here and made once there is something to
+  // store.
   bool OpenCatalogue() {
     if (int error = FileDosPath(given_, dosPath_, exists_)) {
       Say(OpenFailure(given_, error));
       return false;
     }
-    if (!exists_) {
-      const size_t cut = dosPath_.find_last_of('\\');
-      if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(cut + 1)))) {
-        Say("cannot create " + given_ +
-            ": a new catalogue needs a DOS file name (up to 8 characters, a dot and up to 3, "
-            "such as BILDER.DBF)");
-        return false;
-      }
-      // DOS drops the dot, and the engine then adds no ".dbf" of its own.
-      if (dosPath_.find('.', cut) == std::string::npos) dosPath_ += '.';
-      return true;
+    if (exists_) return OpenExisting();
+    const size_t cut = dosPath_.find_last_of('\\');
+    if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(cut + 1)))) {
+      Say("cannot create " + given_ +
+          ": a new catalogue needs a DOS file name (up to 8 characters, a dot and up to 3, "
+          "such as BILDER.DBF)");
+      return false;
     }
+    // DOS drops the dot, and the engine then adds no ".dbf" of its own.
+    if (dosPath_.find('.', cut) == std::string::npos) dosPath_ += '.';
+    return true;
+  }
+
+  // One program per catalogue: one that another program holds (the full
+  // screen, another scan) is left as it is.
+  bool OpenExisting() {
     TDbfTable& table = catalogue_.table;
     DbfOpen(table, dosPath_);
     if (!table.TableFile.IsOpen()) {
@@ -162,6 +167,11 @@ class TScanRun {
     }
     if (table.TableFile.IsReadOnly()) {
       Say("cannot write " + given_ + ": " + ErrorText(dos::dosAccessDenied));
+      return false;
+    }
+    DbfLock(table);
+    if (DbfResult != dbfOk) {
+      Say("cannot write " + given_ + ": " + ErrorText(DbfResult));
       return false;
     }
     NoteHeldEntries();
@@ -186,7 +196,16 @@ class TScanRun {
     }
   }
 
+  // A catalogue that another program made while the medium was read is
+  // taken as one that was there (the engine's create would empty it).
   bool CreateCatalogue() {
+    std::string dosPath;
+    bool appeared = false;
+    if (FileDosPath(given_, dosPath, appeared) == dos::dosOk && appeared) {
+      dosPath_ = dosPath;
+      exists_ = true;
+      return OpenExisting();
+    }
     TDbfTable& table = catalogue_.table;
     SetCatalogSchema(table);
     DbfCreate(table, dosPath_);

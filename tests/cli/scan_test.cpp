@@ -36,6 +36,9 @@ class ScanTest : public CliTest {
     CopyPicture(disk, "P8X1.PCX", "HAUS.PCX");
     CopyPicture(disk, "T8.TGA", "MEER.TGA");
     CopyPicture(disk, "G87_2.GIF", "SUB/STRAND.GIF");
+    // Photos, which only GRDEX_TYPES makes the scan collect.
+    CopyPicture(disk, "photos/base.jpg", "DCIM/Urlaub am Meer.jpg");
+    CopyPicture(disk, "photos/rgb.png", "DCIM/IMG_0001.PNG");
     WriteHostFile(disk + "/TEXT.DOC", std::string(200, 'x'));
     WriteHostFile(disk + "/.volume-label", "URLAUB92001\n");
   }
@@ -53,6 +56,7 @@ struct TTakeOverCase {
   std::vector<std::string> arguments;  // of the command, before A:... and the catalogue
   std::string medium;
   int pictures;
+  const char* types = "";  // GRDEX_TYPES; empty: unset
 };
 
 const TTakeOverCase kTakeOvers[] = {
@@ -61,14 +65,20 @@ const TTakeOverCase kTakeOvers[] = {
     {"NoSubdirs", {"Tab", "Tab", "Space"}, "", "", {"--no-subdirs"}, "A:", 4},
     {"StartDirectory", {"Tab", "Ctrl-Y", "\\SUB"}, "K 7", "", {"--box=K 7"}, "A:\\SUB", 1},
     {"LowerCase", {"Tab", "Ctrl-Y", "sub"}, "", "", {}, "a:sub", 1},
+    {"Photos", {}, "", "", {}, "A:", 7, "gif pcx bmp tga jpg png"},
+    {"PhotosOnly", {}, "4", "", {"--box", "4"}, "A:", 2, "JPG,PNG"},
 };
 
 class ScanLikeTakeOverTest : public ScanTest, public ::testing::WithParamInterface<TTakeOverCase> {};
 
 TEST_P(ScanLikeTakeOverTest, GivesTheSameCatalogueFile) {
   const TTakeOverCase& c = GetParam();
+  TPictureTypes types;
+  std::string unknown;
+  ASSERT_TRUE(ParsePictureTypes(c.types, types, unknown));
   // The full screen: F9, drive A (and the case's settings), OK, "Alles
   // übernehmen", box and remark typed into the first proposal, Enter on each.
+  App().PictureTypes = types;
   OpenEmptyCatalogue(App(), "UI.DBF");
   Term().Key("F9").Type(c.medium.substr(0, 1));
   for (const std::string& key : c.scanKeys) {
@@ -87,7 +97,7 @@ TEST_P(ScanLikeTakeOverTest, GivesTheSameCatalogueFile) {
   args.insert(args.end(), c.arguments.begin(), c.arguments.end());
   args.push_back(c.medium);
   args.push_back("CLI.DBF");
-  const TCliRun run = Cli(args);
+  const TCliRun run = Cli(args, /*terminal=*/false, types);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, ScanClosingLine({c.pictures, 0}) + "\n");
@@ -97,6 +107,27 @@ TEST_P(ScanLikeTakeOverTest, GivesTheSameCatalogueFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanLikeTakeOverTest, ::testing::ValuesIn(kTakeOvers),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ScanTest, ACatalogueOpenInTheProgramIsLeftAlone) {
+  ASSERT_EQ(Cli({"scan", "A:\\SUB", "K.DBF"}).status, 0);
+  Term().Key("Enter");  // the loader's notice
+  App().LoadDatabase("C:\\K.DBF");
+  ASSERT_TRUE(App().DatabaseOpen);
+  const TFileState before = StateOf("K.DBF");
+  const TCliRun run = Cli({"scan", "--new-only", "A:", "K.DBF"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "grafidex scan: cannot write K.DBF: in use by another program\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(StateOf("K.DBF") == before);
+  // Reading takes no lock: the readers answer all the same.
+  EXPECT_EQ(Cli({"find", "strand", "K.DBF"}).status, 0);
+  EXPECT_EQ(Cli({"stats", "K.DBF"}).status, 0);
+  EXPECT_EQ(Cli({"csv", "K.DBF", "K.CSV"}).status, 0);
+  EXPECT_TRUE(StateOf("K.DBF") == before);
+  // Once the program has closed it, the scan goes in.
+  App().CloseDatabase();
+  EXPECT_EQ(Cli({"scan", "--new-only", "A:", "K.DBF"}).out, "4 pictures added, 1 skipped\n");
+}
 
 TEST(ScanClosingLine, CountsInWords) {
   EXPECT_EQ(ScanClosingLine({3, 1}), "3 pictures added, 1 skipped");

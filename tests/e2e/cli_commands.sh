@@ -1,8 +1,9 @@
 # The command line of the built binary: --help, GRDEX_DRIVES that cannot be
 # read refused at start (full screen and commands alike), two sticks scanned
 # into ~/Kataloge and found across Kataloge/*.DBF with a catalogue written by
-# python3-dbf, the CSV read by Python's csv, and a scan on a real terminal
-# whose progress line is gone when the closing line is shown.
+# python3-dbf, the CSV read by Python's csv, a scan on a real terminal whose
+# progress line is gone when the closing line is shown, and a scan refused
+# while the full-screen program holds the catalogue.
 source "$2/tests/support/e2e-lib.sh"
 export LC_ALL=C.UTF-8
 bin=$E2E_BIN
@@ -85,4 +86,19 @@ tmux -L "$E2E_SOCK" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
 e2e_wait_for "1 picture added, 4 skipped"
 [ "$(e2e_exit_code)" = 0 ] || fail "scan --new-only on a terminal: exit $(e2e_exit_code)"
 if e2e_screen | grep -qE "Searching| of "; then e2e_fail "the progress line was left on the screen"; fi
+
+# The catalogue open in the full-screen program: a scan leaves it alone, a
+# reader still answers.
+e2e_next_run
+e2e_start_empty "$home" "GRDEX_DRIVES='A=$stick1'"
+e2e_open_catalogue 'KATALOGE\URLAUB' 5
+cp Kataloge/URLAUB.DBF "$E2E_TMP/before.dbf"
+run env GRDEX_DRIVES="A=$stick1" "$bin" scan A: Kataloge/URLAUB.DBF
+[ "$status" = 2 ] || fail "scan of the open catalogue: exit $status"
+[ "$output" = "grafidex scan: cannot write Kataloge/URLAUB.DBF: in use by another program" ] ||
+  fail "scan of the open catalogue: $output"
+cmp -s Kataloge/URLAUB.DBF "$E2E_TMP/before.dbf" || fail "the open catalogue was changed"
+run "$bin" find blumen Kataloge/URLAUB.DBF
+[ "$status" = 0 ] || fail "find in the open catalogue: exit $status $output"
+e2e_quit
 echo "ok"
