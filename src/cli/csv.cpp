@@ -3,7 +3,6 @@
 #include "cli/catalogue.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
-#include "dos/hostpath.h"
 #include "dos/textfile.h"
 
 namespace {
@@ -103,7 +102,7 @@ int RunCsv(const TCliArgs& args, TCliStreams& io) {
   }
   const std::string& file = *args.OutputFile;
   // Never written into the very file that is read.
-  if (dos::IsSameHostFile(file, reader.DosPath())) {
+  if (reader.Table().TableFile.IsSameFileAsHost(file)) {
     SayError(io.err, args.CommandName, "cannot write " + file + ": it is the catalogue itself");
     return 2;
   }

@@ -285,12 +285,16 @@ bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
 }
 
 bool TBlockFile::IsSameFileAs(const std::string& dosPath) const {
-  uint64_t device = 0, inode = 0;
-  if (!Identity(device, inode)) return false;
   TResolvedPath resolved;
   if (ResolvePath(dosPath, resolved) != dosOk || !resolved.exists) return false;
+  return IsSameFileAsHost(resolved.hostPath);
+}
+
+bool TBlockFile::IsSameFileAsHost(const std::string& hostPath) const {
+  uint64_t device = 0, inode = 0;
+  if (!Identity(device, inode)) return false;
   struct stat info {};
-  return ::stat(resolved.hostPath.c_str(), &info) == 0 && static_cast<uint64_t>(info.st_dev) == device &&
+  return ::stat(hostPath.c_str(), &info) == 0 && static_cast<uint64_t>(info.st_dev) == device &&
          static_cast<uint64_t>(info.st_ino) == inode;
 }
 

@@ -58,6 +58,8 @@ class TBlockFile {
   // Whether the DOS path names the very file this handle has open (same
   // device and inode, links followed); false when it names none.
   bool IsSameFileAs(const std::string& dosPath) const;
+  // The same for a host path (on a drive or not).
+  bool IsSameFileAsHost(const std::string& hostPath) const;
   // Device and inode of the open file; false when not open.
   bool Identity(uint64_t& device, uint64_t& inode) const;
   bool IsReadOnly() const { return readOnly_; }

@@ -49,10 +49,4 @@ bool IsSameFile(const std::string& dosPathA, const std::string& dosPathB) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool IsSameHostFile(const std::string& hostPath, const std::string& dosPath) {
-  struct stat a {}, b {};
-  if (::stat(hostPath.c_str(), &a) != 0 || !Identity(dosPath, b)) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace dos

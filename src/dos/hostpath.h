@@ -15,7 +15,4 @@ std::string HostPathForProgram(const std::string& dosPath);
 // also through a link, a hard link or another spelling.
 bool IsSameFile(const std::string& dosPathA, const std::string& dosPathB);
 
-// The same for a host path (links followed) and a DOS path.
-bool IsSameHostFile(const std::string& hostPath, const std::string& dosPath);
-
 }  // namespace dos
