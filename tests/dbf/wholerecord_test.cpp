@@ -66,8 +66,14 @@ TEST_F(WholeRecordTest, AChangedRecordReachesTheFileOnceItIsComplete) {
     EXPECT_EQ(RecordBytes(after, 2), Image(' ', "NEU.GIF", "\\PICS\\B.GIF", "anders"));
     EXPECT_EQ(RecordBytes(after, 1), RecordBytes(before, 1));
     EXPECT_EQ(RecordBytes(after, 3), RecordBytes(before, 3));
-    if (std::string(c.name) == "goto the same record") EXPECT_EQ(DbfGetField(table, CatalogField::Name), "NEU.GIF");
-    if (std::string(c.name) == "flush") EXPECT_EQ(DbfGetField(table, CatalogField::Name), "B.GIF");
+    // Read again, the record shows what was written; without a new read, what
+    // was read before.
+    if (std::string(c.name) == "goto the same record") {
+      EXPECT_EQ(DbfGetField(table, CatalogField::Name), "NEU.GIF");
+    }
+    if (std::string(c.name) == "flush") {
+      EXPECT_EQ(DbfGetField(table, CatalogField::Name), "B.GIF");
+    }
     DbfClose(table);
   }
 }
