@@ -87,6 +87,8 @@ class TScratchDrive {
   TScratchDrive& operator=(const TScratchDrive&) = delete;
 
   bool Ready() const { return !root_.empty(); }
+  // The host path of a file in the drive's root.
+  std::string Host(const std::string& name) const { return (root_ / name).string(); }
 
  private:
   std::filesystem::path root_, saved_;
@@ -95,8 +97,9 @@ class TScratchDrive {
 // On a scratch drive C:, make writes the catalogue, then body runs with the
 // application on the virtual terminal. The exit status: 1 when the drive or
 // the catalogue cannot be had, else body's.
-inline int RunOnCatalogue(const std::string& prefix, const std::function<bool()>& make,
-                          const std::function<int(tv::TVirtualDriver&, TCatalogApp&)>& body) {
+inline int RunOnCatalogue(
+    const std::string& prefix, const std::function<bool()>& make,
+    const std::function<int(const TScratchDrive&, tv::TVirtualDriver&, TCatalogApp&)>& body) {
   TScratchDrive drive(prefix);
   if (!drive.Ready()) return 1;
   int status = 0;
@@ -107,7 +110,7 @@ inline int RunOnCatalogue(const std::string& prefix, const std::function<bool()>
       std::fputs("cannot write the catalogue\n", stderr);
       status = 1;
     } else {
-      status = body(term, app);
+      status = body(drive, term, app);
     }
     app.EmergencyClose();
   }

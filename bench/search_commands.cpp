@@ -1,15 +1,16 @@
 // Statistics and an exact search over a catalogue of 32,767 records: the
 // commands as the user runs them (ShowStatistics and ExactSearch on the
-// virtual terminal, the search matching only the last record), against the
-// table engine alone reading the same records in the same run (for the
-// statistics: goto, deletion flag, TYPE and SIZE of the live ones; for the
-// search: goto and NAME of every record, compared). Prints the medians in ms
-// and their ratios.
+// virtual terminal, the search matching only the last record), against
+// reading the same records in the same run, one read per record (its
+// deletion flag with it), with the same work on the values: for the
+// statistics the type's class and the size of the live ones, for the search
+// the name of every record compared. Medians in ms and their ratios.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "benchfloor.h"
 #include "benchtable.h"
 #include "search/statistics.h"
 #include "shell/app.h"
@@ -19,6 +20,7 @@
 #include "tv/listbox.h"
 
 using namespace benchtable;
+using namespace benchfloor;
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr int kRecords = kMaxRecords;
 constexpr int kRuns = 9;
 constexpr const char* kCatalogue = "C:\\BENCH.DBF";
 constexpr const char* kLastName = "LAST.PCX";
+constexpr double kGoal = 1.3;
 
 // Every fifth type of another class, every tenth record deleted; only the
 // last record carries kLastName.
@@ -41,62 +44,66 @@ bool MakeCatalogue() {
   });
 }
 
-// The engine alone, on a handle of its own.
-int64_t EngineStatistics(TDbfTable& table) {
-  int64_t bytes = 0;
-  DbfGoto(table, 1);
-  for (int32_t n = 1; n <= table.RecordCount; ++n) {
-    if (n > 1) DbfSkip(table);
-    if (DbfIsDeleted(table)) continue;
-    const std::string type = DbfGetField(table, CatalogField::Type);
-    bytes += static_cast<int64_t>(type.size()) + std::atoi(DbfGetField(table, CatalogField::Size).c_str());
+// The floors: one read per record, its deletion flag with it, and the same
+// work on the values: the type's class and the size added up; the name
+// searched for the criterion.
+int64_t StatisticsFloor(const std::string& hostPath) {
+  TTableReader in(hostPath);
+  int64_t counts[5] = {}, bytes[5] = {};
+  for (uint32_t n = 1; n <= in.Records(); ++n) {
+    const uint8_t* record = in.Read(n);
+    if (record == nullptr || !IsLive(record)) continue;
+    const std::string_view type = Value(record, kSpans[7]);
+    char key[3] = {};
+    for (size_t i = 0; i < 3 && i < type.size(); ++i)
+      key[i] = type[i] >= 'a' && type[i] <= 'z' ? static_cast<char>(type[i] - 32) : type[i];
+    const std::string_view k(key, std::min<size_t>(3, type.size()));
+    const int c = k == "GIF" ? 0 : k == "PCX" ? 1 : k == "BIT" ? 2 : k == "TGA" ? 3 : 4;
+    const std::string_view size = Value(record, kSpans[4]);
+    int64_t value = 0;
+    for (char d : size) value = d >= '0' && d <= '9' ? value * 10 + (d - '0') : 0;
+    ++counts[c];
+    bytes[c] += value;
   }
-  return bytes;
+  return counts[0] + bytes[0] + counts[4] + bytes[4];
 }
 
-int32_t EngineSearch(TDbfTable& table) {
-  DbfGoto(table, 1);
-  for (int32_t n = 1; n <= table.RecordCount; ++n) {
-    if (n > 1) DbfSkip(table);
-    if (DbfGetField(table, CatalogField::Name).find(kLastName) != std::string::npos) return n;
+int64_t SearchFloor(const std::string& hostPath) {
+  TTableReader in(hostPath);
+  for (uint32_t n = 1; n <= in.Records(); ++n) {
+    const uint8_t* record = in.Read(n);
+    if (record != nullptr && Value(record, kSpans[0]).find(kLastName) != std::string_view::npos) return n;
   }
   return -1;
 }
 
 // The runs and their figures; 1 when the search missed the last record.
-int Measure(tv::TVirtualDriver& term, TCatalogApp& app) {
+int Measure(const TScratchDrive& drive, tv::TVirtualDriver& term, TCatalogApp& app) {
   term.Key("Enter");  // answers the loader's message box
   app.LoadDatabase(kCatalogue);
-  TDbfTable own;
-  DbfOpen(own, kCatalogue);
-
-  std::vector<double> engineStats, stats, engineSearch, search;
-  int32_t engineFound = 0;
+  const std::string host = drive.Host("BENCH.DBF");
+  int64_t floorFound = 0;
   bool focusedLast = true;
-  for (int i = 0; i < kRuns; ++i) {
-    engineStats.push_back(MsOf([&] { EngineStatistics(own); }));
-
-    term.Key("Enter");  // closes "Statistik"
-    stats.push_back(MsOf([&] { app.ShowStatistics(); }));
-
-    engineSearch.push_back(MsOf([&] { engineFound = EngineSearch(own); }));
-
-    app.EntryListBox->FocusItem(0);
-    term.Type(kLastName).Key("Enter");  // the name as criterion, OK
-    search.push_back(MsOf([&] { app.ExactSearch(); }));
-    focusedLast = focusedLast && app.NextMatchRecord == kRecords + 1 &&
-                  EntryLineRecord(app.FocusedEntryLine()) == kRecords;
-  }
-  DbfClose(own);
-  const double es = Median(engineStats), s = Median(stats);
-  const double ee = Median(engineSearch), e = Median(search);
-  std::printf("catalogue of %d records: statistics: engine alone %.2f ms, ShowStatistics %.2f ms, "
-              "ratio %.2f (goal 1.50)\n",
-              kRecords, es, s, s / es);
-  std::printf("catalogue of %d records: exact search matching the last: engine alone %.2f ms, "
-              "ExactSearch %.2f ms, ratio %.2f (goal 1.50)\n",
-              kRecords, ee, e, e / ee);
-  if (engineFound != kRecords || !focusedLast) {
+  const TPair stats = MeasurePair(
+      kRuns, [&] { term.Key("Enter"); },  // closes "Statistik"
+      [&] { app.ShowStatistics(); }, [] {}, [&] { StatisticsFloor(host); });
+  const TPair search = MeasurePair(
+      kRuns,
+      [&] {
+        app.EntryListBox->FocusItem(0);
+        term.Type(kLastName).Key("Enter");  // the name as criterion, OK
+      },
+      [&] {
+        app.ExactSearch();
+        focusedLast = focusedLast && app.NextMatchRecord == kRecords + 1 &&
+                      EntryLineRecord(app.FocusedEntryLine()) == kRecords;
+      },
+      [] {}, [&] { floorFound = SearchFloor(host); });
+  std::printf("catalogue of %d records\n", kRecords);
+  ReportRatio("ShowStatistics", stats.measured, "one read per record", stats.floor, kGoal);
+  ReportRatio("ExactSearch matching the last record", search.measured, "one read per record", search.floor,
+              kGoal);
+  if (floorFound != kRecords || !focusedLast || term.Pending() != 0) {
     std::fputs("the search did not find the last record\n", stderr);
     return 1;
   }
