@@ -1,14 +1,46 @@
 // Collections of strings. TCollection keeps its items in the order they were
 // put in and grows in steps; TStringCollection keeps them sorted by their
-// bytes (unsigned, a prefix first), with or without duplicates. Taking the
-// first item out costs no more than taking the last, so a list worked off
-// from its front (found files taken over one by one) stays linear.
+// bytes (unsigned, a prefix first), with or without duplicates. An item goes
+// in or out by moving the pointers on its shorter side, never the strings:
+// a sorted insert into thousands of lines costs a binary search and a short
+// move, and a list worked off from its front (found files taken over one by
+// one) stays linear.
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
+
+// The items' strings, each on the heap, held by pointers in one block that
+// keeps room at both ends. Owns the strings.
+class TItemSlots {
+ public:
+  TItemSlots() = default;
+  ~TItemSlots() { Clear(); }
+  TItemSlots(const TItemSlots&) = delete;
+  TItemSlots& operator=(const TItemSlots&) = delete;
+
+  size_t Size() const { return count_; }
+  const std::string& operator[](size_t i) const { return *slots_[head_ + i]; }
+  std::string& operator[](size_t i) { return *slots_[head_ + i]; }
+
+  void Insert(size_t i, std::string item);
+  std::string Remove(size_t i);
+  void Clear();
+  // Merges items, sorted by before, into slots sorted the same way; an item
+  // goes in front of the slots equal to it, or is dropped when equal ones
+  // are not kept.
+  void Merge(std::vector<std::string>& items, bool (*before)(std::string_view, std::string_view),
+             bool keepEqual);
+
+ private:
+  void Spread(size_t room);  // a new block of at least room slots, the items in its middle
+
+  std::vector<std::string*> slots_;
+  size_t head_ = 0, count_ = 0;
+};
 
 class TCollection {
  public:
@@ -19,7 +51,7 @@ class TCollection {
   TCollection(const TCollection&) = delete;
   TCollection& operator=(const TCollection&) = delete;
 
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return static_cast<int>(items_.Size()); }
   int Limit() const { return limit_; }
   int Delta() const { return delta_; }
   void SetLimit(int limit);
@@ -47,7 +79,7 @@ class TCollection {
  protected:
   bool MakeRoom();  // grows when full; false when it may not
 
-  std::deque<std::string> items_;
+  TItemSlots items_;
   int limit_;
   int delta_;
 };
@@ -59,6 +91,12 @@ class TStringCollection : public TCollection {
   // Sorted insert; a duplicate goes in front of its equals, or is refused
   // (-1) when duplicates are not allowed.
   int Insert(std::string item) override;
+  // Inserts the items as Insert would, one after the other. While the
+  // collection is in order (AtPut may have put an item out of place) they
+  // are sorted once and merged in.
+  void InsertAll(std::vector<std::string> items);
+  // True when every item sorts after (or equals) the one before it.
+  bool InOrder() const;
   // True when key is present; index is then its first occurrence, else the
   // place where key would be inserted.
   bool Search(std::string_view key, int& index) const;

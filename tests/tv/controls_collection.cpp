@@ -121,4 +121,69 @@ TEST(ControlsCollection, ReplaceRemoveAndFree) {
   EXPECT_EQ(c.Limit(), 10);
 }
 
+// Items put in and taken out anywhere, in any order, against a plain vector.
+TEST(ControlsCollection, InsertsAndRemovesAnywhereAsAVectorDoes) {
+  std::mt19937 rng(11);
+  TCollection c(4, 4);
+  std::vector<std::string> want;
+  for (int step = 0; step < 5000; ++step) {
+    if (want.empty() || rng() % 3 != 0) {
+      const int index = static_cast<int>(rng() % (want.size() + 1));
+      const std::string item = std::to_string(step);
+      ASSERT_TRUE(c.AtInsert(index, item));
+      want.insert(want.begin() + index, item);
+    } else {
+      const int index = rng() % 2 ? 0 : static_cast<int>(rng() % want.size());
+      ASSERT_EQ(c.AtRemove(index), want[static_cast<size_t>(index)]);
+      want.erase(want.begin() + index);
+    }
+    if (step % 97 == 0) {
+      ASSERT_EQ(Items(c), want) << "after step " << step;
+    }
+  }
+  EXPECT_EQ(Items(c), want);
+  c.FreeAll();
+  EXPECT_EQ(c.Count(), 0);
+  c.Insert("x");
+  EXPECT_EQ(Items(c), (std::vector<std::string>{"x"}));
+}
+
+// Inserting many at once gives what inserting them one by one gives: in
+// order or not, with or without duplicates, growing or of fixed size.
+TEST(ControlsCollection, InsertAllIsInsertOneByOne) {
+  struct TCase {
+    const char* what;
+    int limit, delta;
+    bool duplicates, outOfOrder;
+  };
+  const TCase cases[] = {
+      {"in order, duplicates", 3, 3, true, false},
+      {"in order, no duplicates", 3, 3, false, false},
+      {"out of order", 3, 3, true, true},
+      {"fixed size", 12, 0, true, false},
+  };
+  for (const TCase& k : cases) {
+    std::mt19937 rng(5);
+    TStringCollection bulk(k.limit, k.delta, k.duplicates), single(k.limit, k.delta, k.duplicates);
+    for (const std::string s : {"M", "C", "T", "C"}) {
+      bulk.Insert(s);
+      single.Insert(s);
+    }
+    if (k.outOfOrder) {
+      bulk.AtPut(1, "Z");
+      single.AtPut(1, "Z");
+    }
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::string> items;
+      for (int i = 0; i < 20; ++i) items.push_back(Line(std::string(1, static_cast<char>('A' + rng() % 26)), rng() % 4));
+      items.push_back("C");
+      for (const std::string& item : items) single.Insert(item);
+      bulk.InsertAll(items);
+      EXPECT_EQ(Items(bulk), Items(single)) << k.what << ", round " << round;
+      EXPECT_EQ(bulk.Limit(), single.Limit()) << k.what;
+    }
+    EXPECT_EQ(bulk.InOrder(), !k.outOfOrder) << k.what;
+  }
+}
+
 }  // namespace
