@@ -91,14 +91,19 @@ int TTextReader::ReadLine(std::string& line) {
   while (true) {
     if (Peek(byte) != dosOk) return error_;
     if (byte < 0) break;
+    // The run of ordinary bytes in the buffer goes in at once.
+    const char* run = buffer_.data() + pos_;
+    const char* end = buffer_.data() + end_;
+    const char* stop = run;
+    while (stop < end && *stop != '\n' && *stop != '\r' && *stop != static_cast<char>(kCtrlZ)) ++stop;
+    line.append(run, std::min(static_cast<size_t>(stop - run), kMaxLine - line.size()));
+    pos_ += static_cast<size_t>(stop - run);
+    if (stop == end || *stop == static_cast<char>(kCtrlZ)) continue;  // refilled or ended by Peek
     ++pos_;
-    if (byte == '\n') break;
-    if (byte == '\r') {
-      if (Peek(byte) != dosOk) return error_;
-      if (byte == '\n') ++pos_;
-      break;
-    }
-    if (line.size() < kMaxLine) line += static_cast<char>(byte);
+    if (*stop == '\n') break;
+    if (Peek(byte) != dosOk) return error_;  // CR: an LF right behind it belongs to it
+    if (byte == '\n') ++pos_;
+    break;
   }
   return error_;
 }
@@ -163,8 +168,11 @@ int TTextWriter::Write(const std::string& text) {
 }
 
 int TTextWriter::WriteLine(const std::string& line) {
-  if (int error = Write(line)) return error;
-  return Write("\r\n");
+  if (!file_.IsOpen()) return dosInvalidHandle;
+  if (error_) return error_;
+  buffer_ += line;
+  buffer_ += "\r\n";
+  return buffer_.size() >= kBufferSize ? Flush() : dosOk;
 }
 
 }  // namespace dos

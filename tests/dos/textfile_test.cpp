@@ -64,6 +64,10 @@ TEST(TextReader, LineEndsAcrossTheBufferBoundary) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "end");
   EXPECT_EQ(lines[lines.size() - 2], std::string(lines[lines.size() - 2].size(), 'a'));
+
+  // A line longer than the whole buffer keeps its first 255 bytes.
+  tree.File("long.txt", "x\n" + std::string(70000, 'b') + "\r\nend");
+  EXPECT_EQ(ReadAll(tree.Path("long.txt")), (std::vector<std::string>{"x", std::string(255, 'b'), "end"}));
 }
 
 TEST(TextWriter, WritesCrLfAndOpensThroughDosPaths) {
