@@ -36,6 +36,53 @@ void AppendFormatted(std::string& out, std::string_view value, int width, char a
   out.append(blanks - front, ' ');
 }
 
+// The eleven keys, in the order of kKeys.
+enum TFormKey : int8_t { kName, kDir, kSize, kVolume, kBox, kRes, kColors, kType, kRemark, kNa2, kExt };
+constexpr std::string_view kKeys[] = {"NAM", "DIR", "SIZ", "VOL", "BOX", "RES", "COL", "TYP", "REM", "NA2", "EXT"};
+
+int8_t FormKeyOf(std::string_view key) {
+  for (size_t i = 0; i < std::size(kKeys); ++i)
+    if (key == kKeys[i]) return static_cast<int8_t>(i);
+  return -1;
+}
+
+std::string_view FormValueOf(int8_t key, const TFormEntry& entry) {
+  const std::string_view name = entry.Name;
+  switch (key) {
+    case kName: return name;
+    case kDir: return entry.Dir;
+    case kSize: return entry.Size;
+    case kVolume: return entry.Volume;
+    case kBox: return entry.Box;
+    case kRes: return entry.Res;
+    case kColors: return entry.Colors;
+    case kType: return entry.Type;
+    case kRemark: return entry.Remark;
+    case kNa2: return name.substr(0, name.find('.'));
+    case kExt: return name.find('.') == std::string_view::npos ? std::string_view() : name.substr(name.find('.') + 1);
+    default: return {};
+  }
+}
+
+struct TPlaceholderText {
+  int8_t key;
+  int width;
+  char alignment;
+};
+
+// The placeholder at the front of rest, its "#" already taken: the key
+// (upper-cased a-z), the width and the alignment character, each as far as
+// the text holds it.
+TPlaceholderText TakePlaceholder(std::string_view& rest) {
+  char key[kKeyLength];
+  const std::string_view keyText = Take(rest, kKeyLength);
+  for (size_t k = 0; k < keyText.size(); ++k) key[k] = UpperAscii(keyText[k]);
+  const int width = FormWidth(Take(rest, kWidthLength));
+  const std::string_view alignment = Take(rest, 1);
+  return {FormKeyOf(std::string_view(key, keyText.size())), width,
+          alignment.empty() ? 'L' : UpperAscii(alignment[0])};
+}
+
 }  // namespace
 
 TFormEntry FormEntryOf(const TDbfTable& table) {
@@ -47,20 +94,7 @@ TFormEntry FormEntryOf(const TDbfTable& table) {
 }
 
 std::string_view FormValue(std::string_view key, const TFormEntry& entry) {
-  if (key == "NAM") return entry.Name;
-  if (key == "DIR") return entry.Dir;
-  if (key == "SIZ") return entry.Size;
-  if (key == "VOL") return entry.Volume;
-  if (key == "BOX") return entry.Box;
-  if (key == "RES") return entry.Res;
-  if (key == "COL") return entry.Colors;
-  if (key == "TYP") return entry.Type;
-  if (key == "REM") return entry.Remark;
-  const std::string_view name = entry.Name;
-  const size_t dot = name.find('.');
-  if (key == "NA2") return name.substr(0, dot);
-  if (key == "EXT") return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  return {};
+  return FormValueOf(FormKeyOf(key), entry);
 }
 
 int FormWidth(std::string_view text) {
@@ -88,13 +122,8 @@ void RenderFormLineInto(std::string& out, std::string_view formLine, const TForm
   for (size_t p; (p = rest.find(kMark)) != std::string_view::npos;) {
     out.append(Take(rest, p));
     rest.remove_prefix(1);
-    char key[kKeyLength];
-    const std::string_view keyText = Take(rest, kKeyLength);
-    for (size_t k = 0; k < keyText.size(); ++k) key[k] = UpperAscii(keyText[k]);
-    const int width = FormWidth(Take(rest, kWidthLength));
-    const std::string_view alignment = Take(rest, 1);
-    AppendFormatted(out, FormValue(std::string_view(key, keyText.size()), entry), width,
-                    alignment.empty() ? 'L' : UpperAscii(alignment[0]));
+    const TPlaceholderText placeholder = TakePlaceholder(rest);
+    AppendFormatted(out, FormValueOf(placeholder.key, entry), placeholder.width, placeholder.alignment);
     if (out.size() >= kMaxLine) {
       out.resize(kMaxLine);
       return;
@@ -102,6 +131,44 @@ void RenderFormLineInto(std::string& out, std::string_view formLine, const TForm
     rest = rest.substr(0, kMaxLine - out.size());
   }
   out.append(rest);
+}
+
+// The same reading of the line, done once without values.
+TFormLineLayout LayoutOf(const std::string& line) {
+  TFormLineLayout layout;
+  layout.line = line;
+  const std::string_view form = std::string_view(layout.line).substr(0, kMaxLine);
+  std::string_view rest = form;
+  auto at = [&form](std::string_view part) { return static_cast<uint16_t>(part.data() - form.data()); };
+  for (size_t p; (p = rest.find(kMark)) != std::string_view::npos;) {
+    TFormLineLayout::TPlaceholder placeholder;
+    placeholder.textAt = at(rest);
+    placeholder.textLength = static_cast<uint16_t>(p);
+    rest.remove_prefix(p + 1);
+    const TPlaceholderText text = TakePlaceholder(rest);
+    placeholder.value = text.key;
+    placeholder.width = static_cast<uint8_t>(text.width);
+    placeholder.alignment = text.alignment;
+    placeholder.formAfter = static_cast<uint16_t>(rest.size());
+    layout.placeholders.push_back(placeholder);
+  }
+  layout.tailAt = at(rest);
+  layout.tailLength = static_cast<uint16_t>(rest.size());
+  return layout;
+}
+
+// Renders the line from its layout. Values that push the form's text beyond
+// the 255th character make the cut depend on them: then it is left to the
+// reading of the whole line (false).
+bool RenderLayoutInto(std::string& out, const TFormLineLayout& layout, const TFormEntry& entry) {
+  out.clear();
+  for (const TFormLineLayout::TPlaceholder& placeholder : layout.placeholders) {
+    out.append(layout.line, placeholder.textAt, placeholder.textLength);
+    AppendFormatted(out, FormValueOf(placeholder.value, entry), placeholder.width, placeholder.alignment);
+    if (out.size() + placeholder.formAfter > kMaxLine) return false;
+  }
+  out.append(layout.line, layout.tailAt, layout.tailLength);
+  return true;
 }
 
 }  // namespace
@@ -116,11 +183,15 @@ TRenderStatus RenderForm(TDbfTable& table, int32_t record, TReportFiles& files) 
   DbfGoto(table, record);
   const TFormEntry entry = FormEntryOf(table);
   if (files.form.Rewind() != 0) return TRenderStatus::FormUnreadable;
-  // Both buffers serve every line of the entry.
-  std::string line, rendered;
-  while (!files.form.Eof()) {
+  std::string& line = files.formLine;
+  std::string& rendered = files.reportLine;
+  // A line is taken apart again only when it reads otherwise than for the
+  // entry before. (The empty layout is that of an empty line.)
+  for (size_t n = 0; !files.form.Eof(); ++n) {
     if (files.form.ReadLine(line) != 0) return TRenderStatus::FormUnreadable;
-    RenderFormLineInto(rendered, line, entry);
+    if (n == files.layouts.size()) files.layouts.emplace_back();
+    if (files.layouts[n].line != line) files.layouts[n] = LayoutOf(line);
+    if (!RenderLayoutInto(rendered, files.layouts[n], entry)) RenderFormLineInto(rendered, line, entry);
     if (files.report.WriteLine(rendered) != 0) return TRenderStatus::ReportUnwritable;
   }
   // The end is also where a failed read shows; the reader keeps its error.

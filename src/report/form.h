@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/dbf.h"
 #include "dos/textfile.h"
@@ -32,11 +33,29 @@ int FormWidth(std::string_view text);
 // Values are never searched for placeholders.
 std::string RenderFormLine(std::string_view line, const TFormEntry& entry);
 
+// A form line as read, taken apart: the text before each placeholder, what
+// the placeholder asks for, and the text behind the last one. The entries of
+// a run reuse it while the form file reads the same.
+struct TFormLineLayout {
+  struct TPlaceholder {
+    uint16_t textAt, textLength;  // the text in front of it, in line
+    int8_t value;                 // which value (-1: an unknown key)
+    uint8_t width;
+    char alignment;
+    uint16_t formAfter;  // form characters behind it
+  };
+  std::string line;
+  std::vector<TPlaceholder> placeholders;
+  uint16_t tailAt = 0, tailLength = 0;
+};
+
 // The two files of an output run: the form, read afresh for every entry, and
-// the report being written.
+// the report being written; and what every rendering of the run reuses.
 struct TReportFiles {
   dos::TTextReader form;
   dos::TTextWriter report;
+  std::string formLine, reportLine;
+  std::vector<TFormLineLayout> layouts;  // of the form's lines, in order
 };
 
 enum class TRenderStatus : uint8_t { Ok, FormUnreadable, ReportUnwritable };

@@ -173,6 +173,37 @@ TEST_F(ReportTest, EveryEntryReadsTheFormFromItsFirstLine) {
   EXPECT_EQ(Report(), "");
 }
 
+TEST_F(ReportTest, AFormChangedBetweenEntriesIsRenderedAsItNowReads) {
+  OpenWith(kThree);
+  UseForm("#NAM00L|#SIZ05R\r\n");
+  TDbfTable& table = *App().DatabaseTable;
+  std::string pushed;
+  {
+    TReportFiles files;
+    ASSERT_EQ(files.form.Open(kForm), 0);
+    ASSERT_EQ(files.report.Create("C:\\R.TXT"), 0);
+    EXPECT_EQ(RenderForm(table, 1, files), TRenderStatus::Ok);
+    UseForm("#TYP00L\r\n#NAM00L|#SIZ05R\r\nx");  // written over in place
+    EXPECT_EQ(RenderForm(table, 2, files), TRenderStatus::Ok);
+    UseForm("");
+    EXPECT_EQ(RenderForm(table, 3, files), TRenderStatus::Ok);
+    // Values that push the line beyond 255 characters cut it where the
+    // line read as a whole cuts it.
+    const std::string wide = "#NAM99L#SIZ99L#NAM99L#NAM99Lend";
+    UseForm(wide);
+    EXPECT_EQ(RenderForm(table, 1, files), TRenderStatus::Ok);
+    EXPECT_EQ(RenderForm(table, 3, files), TRenderStatus::Ok);
+    DbfGoto(table, 3);
+    pushed = RenderFormLine(wide, FormEntryOf(table));
+    ASSERT_EQ(files.report.Close(), 0);
+  }
+  DbfGoto(table, 1);
+  EXPECT_EQ(Report("R.TXT"), "ZEBRA.GIF|  300\r\nPCX\r\nAFFE.PCX|  100\r\nx\r\n" +
+                                 RenderFormLine("#NAM99L#SIZ99L#NAM99L#NAM99Lend", FormEntryOf(table)) + "\r\n" +
+                                 pushed + "\r\n");
+  EXPECT_EQ(pushed.size(), 255u);
+}
+
 TEST_F(ReportTest, CriteriaGoOutInRecordOrderAndAreShownAgain) {
   OpenWith(kThree);
   UseForm(kLineForm);
