@@ -2,27 +2,51 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/cp437.h"
 #include "report/form.h"
 #include "shell/app.h"
 #include "tv/commands.h"
 
-bool RecordMatches(const TDbfTable& table, const EntryRecord& criteria) {
+namespace {
+
+struct TCriterion {
+  const char* fieldName;
+  std::string wanted;
+};
+
+// The criteria that are filled in, in the order they are tested; taken once
+// for a whole walk.
+std::vector<TCriterion> FilledIn(const EntryRecord& criteria) {
+  std::vector<TCriterion> filled;
   for (int i = 0; i < 9; ++i) {
-    const std::string wanted = EntryValue(criteria, i);
-    if (wanted.empty()) continue;
-    if (DbfGetField(table, EntryFields[i].fieldName).find(wanted) == std::string::npos) return false;
+    std::string wanted = EntryValue(criteria, i);
+    if (!wanted.empty()) filled.push_back({EntryFields[i].fieldName, std::move(wanted)});
   }
+  return filled;
+}
+
+// The test stops at the first field that fails.
+bool Matches(const TDbfTable& table, const std::vector<TCriterion>& filled) {
+  for (const TCriterion& c : filled)
+    if (DbfGetField(table, c.fieldName).find(c.wanted) == std::string::npos) return false;
   return true;
+}
+
+}  // namespace
+
+bool RecordMatches(const TDbfTable& table, const EntryRecord& criteria) {
+  return Matches(table, FilledIn(criteria));
 }
 
 int32_t FindMatchFrom(TDbfTable& table, const EntryRecord& criteria, int32_t from) {
   int32_t n = from < 1 ? 1 : from;
   if (n > table.RecordCount) return kNoMatch;
+  const std::vector<TCriterion> filled = FilledIn(criteria);
   DbfGoto(table, n);
   while (n <= table.RecordCount) {
-    if (RecordMatches(table, criteria)) return n;
+    if (Matches(table, filled)) return n;
     DbfSkip(table);
     ++n;
   }
