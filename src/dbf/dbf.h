@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbf/dbfreadahead.h"
 #include "dos/blockfile.h"
 
 inline constexpr int DbfMaxFields = 50;
@@ -67,6 +68,7 @@ struct TDbfTable {
   std::vector<uint8_t> PendingBytes;
   int32_t PendingRecord = 0;
   bool PendingAppended = false;  // a new record, not in the file yet
+  dbf::TReadAhead ReadAhead;     // records read ahead of the caller
 };
 
 // Engine-wide state, shared by all handles.
@@ -82,6 +84,10 @@ extern std::array<uint8_t, 32> DbfFieldDescriptor;  // scratch of open, create
 // so (DbfFlush). An appended record is counted in the header only once all
 // its bytes are in the file, so a program killed at any moment leaves every
 // record complete or absent.
+//
+// A walk from record to record, forwards or backwards, reads the records
+// ahead of it in blocks (dbf/dbfreadahead.h); a write to the file through
+// any handle of this program makes every handle read it again.
 
 // Opens an existing table for reading and writing, or for reading only when
 // the file may not be written (writes then fail with access denied). A name
@@ -130,11 +136,15 @@ void DbfAppendBlank(TDbfTable& table);
 // appended and not yet written, in the record that waits.
 void DbfDelete(TDbfTable& table);
 // Reads the flag from the file, so a delete after the record was read counts
-// (from the waiting record while an appended one is not yet written).
+// (from the waiting record while an appended one is not yet written, and
+// from the records read ahead while nothing was written to the file since).
 bool DbfIsDeleted(TDbfTable& table);
 
 // Names are cut to 10 characters and compared exactly.
 std::string DbfGetField(const TDbfTable& table, std::string_view fieldName);
+// The same value without a copy: good until another record is made current
+// or the table is closed.
+std::string_view DbfFieldText(const TDbfTable& table, std::string_view fieldName);
 // Sets the value, cut or blank-padded to the field's length, in the record
 // that waits to be written. RecordBuffer is not updated: read the record
 // again to see the new value.

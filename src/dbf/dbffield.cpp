@@ -42,6 +42,10 @@ void DbfFindField(const TDbfTable& table, std::string_view fieldName) {
 }
 
 std::string DbfGetField(const TDbfTable& table, std::string_view fieldName) {
+  return std::string(DbfFieldText(table, fieldName));
+}
+
+std::string_view DbfFieldText(const TDbfTable& table, std::string_view fieldName) {
   if (table.CurrentRecord > table.RecordCount) return {};  // DbfResult stays
   DbfFindField(table, fieldName);
   if (DbfResult != dbfOk) return {};
@@ -50,7 +54,7 @@ std::string DbfGetField(const TDbfTable& table, std::string_view fieldName) {
   const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
   assert(field.Offset + size_t{field.Length} <= table.RecordBuffer.size());
   const char* bytes = reinterpret_cast<const char*>(table.RecordBuffer.data()) + field.Offset;
-  return std::string(bytes, TrimmedLength(bytes, field.Length));
+  return {bytes, TrimmedLength(bytes, field.Length)};
 }
 
 void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value) {

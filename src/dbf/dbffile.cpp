@@ -86,6 +86,7 @@ int ReadStructure(TDbfTable& table) {
 // Steps of DbfOpen once the file is open in the handle: on failure the handle
 // is cleared (and the file closed).
 void TakeOpenedTable(TDbfTable& table) {
+  AttachWrites(table);
   int rc = ReadStructure(table);
   if (rc != dos::dosOk) {
     ClearHandle(table);
@@ -138,6 +139,7 @@ void CreateWith(TDbfTable& table, const std::string& fileName, TCreation how) {
     return;
   }
   table.TableFile = std::move(file);
+  AttachWrites(table);
 
   const size_t headerLength = HeaderLengthFor(table.FieldCount);
   size_t recordLength = FlagSize;
@@ -170,7 +172,7 @@ void CreateWith(TDbfTable& table, const std::string& fileName, TCreation how) {
   }
   image.push_back(HeaderTerminator);
   image.push_back(EndOfFileMarker);
-  const int rc = table.TableFile.WriteAt(0, image.data(), image.size());
+  const int rc = WriteTable(table, 0, image.data(), image.size());
   if (rc != dos::dosOk) {
     // A table cut short (disk full, write-protected medium) is no table:
     // the file made for it goes again, and the handle is closed.
@@ -205,7 +207,7 @@ int WriteBack(TDbfTable& table) {
   if (header == dos::dosOk) {
     StampToday(DbfHeader.data());
     Put32(&DbfHeader[RecordCountAt], static_cast<uint32_t>(table.RecordCount));
-    header = table.TableFile.WriteAt(0, DbfHeader.data(), HeaderSize);
+    header = WriteTable(table, 0, DbfHeader.data(), HeaderSize);
   }
   return rc != dos::dosOk ? rc : header;
 }

@@ -30,6 +30,7 @@ void ClearHandle(TDbfTable& table, bool keepFields) {
   std::vector<uint8_t>().swap(table.PendingBytes);
   table.PendingRecord = 0;
   table.PendingAppended = false;
+  table.ReadAhead = TReadAhead();
 }
 
 bool RefuseWrite(const TDbfTable& table) {
@@ -45,14 +46,71 @@ void StampToday(uint8_t* header) {
   header[layout::DayAt] = static_cast<uint8_t>(now.day);
 }
 
+namespace {
+
+// About 64 KiB of records per read while a walk keeps its direction.
+constexpr size_t kReadAheadBytes = 64 * 1024;
+
+bool Holds(const TReadAhead& ahead, int32_t n) {
+  return ahead.writes && ahead.stamp == ahead.writes->count && n >= ahead.first && n - ahead.first < ahead.count;
+}
+
+// Reads the records around n: those from n on when the walk goes forwards,
+// those up to n when it goes backwards, else n alone.
+int ReadAround(TDbfTable& table, int32_t n) {
+  TReadAhead& ahead = table.ReadAhead;
+  const auto span = static_cast<int32_t>(std::max<size_t>(1, kReadAheadBytes / table.RecordLength));
+  int32_t first = n, count = 1;
+  if (ahead.lastRead != 0 && n == ahead.lastRead + 1) {
+    count = std::min(span, table.RecordCount - n + 1);
+  } else if (ahead.lastRead != 0 && n == ahead.lastRead - 1) {
+    first = std::max(1, n - span + 1);
+    count = n - first + 1;
+  }
+  ahead.count = 0;
+  ahead.records.resize(static_cast<size_t>(count) * table.RecordLength);
+  const int rc = table.TableFile.ReadAt(layout::FlagAt(table.DataStart, table.RecordLength, first),
+                                        ahead.records.data(), ahead.records.size());
+  if (rc != dos::dosOk) return rc;
+  ahead.first = first;
+  ahead.count = count;
+  ahead.stamp = ahead.writes ? ahead.writes->count : 0;
+  return dos::dosOk;
+}
+
+}  // namespace
+
 int ReadRecord(TDbfTable& table, int32_t n) {
   if (table.RecordLength <= layout::FlagSize) return dos::dosOk;  // no field bytes
   const size_t fieldBytes = table.RecordLength - layout::FlagSize;
   assert(table.RecordBuffer.size() >= fieldBytes);
+  TReadAhead& ahead = table.ReadAhead;
+  if (Holds(ahead, n) || ReadAround(table, n) == dos::dosOk) {
+    const uint8_t* record = ahead.records.data() + static_cast<size_t>(n - ahead.first) * table.RecordLength;
+    std::copy_n(record + layout::FlagSize, fieldBytes, table.RecordBuffer.data());
+    ahead.lastRead = n;
+    return dos::dosOk;
+  }
+  // The records around it could not be read (the file ends early, a disk
+  // error): the record alone says whether it can be.
+  ahead.lastRead = 0;
   const int rc = table.TableFile.ReadAt(layout::FieldBytesAt(table.DataStart, table.RecordLength, n),
                                         table.RecordBuffer.data(), fieldBytes);
   if (rc != dos::dosOk) std::fill(table.RecordBuffer.begin(), table.RecordBuffer.end(), layout::Blank);
   return rc;
 }
+
+bool ReadAheadFlag(const TDbfTable& table, int32_t n, uint8_t& flag) {
+  if (!Holds(table.ReadAhead, n)) return false;
+  flag = table.ReadAhead.records[static_cast<size_t>(n - table.ReadAhead.first) * table.RecordLength];
+  return true;
+}
+
+int WriteTable(TDbfTable& table, uint64_t offset, const void* bytes, size_t n) {
+  if (table.ReadAhead.writes) ++table.ReadAhead.writes->count;
+  return table.TableFile.WriteAt(offset, bytes, n);
+}
+
+void AttachWrites(TDbfTable& table) { table.ReadAhead.writes = WritesOf(table.TableFile); }
 
 }  // namespace dbf

@@ -26,9 +26,20 @@ bool RefuseWrite(const TDbfTable& table);
 // Today's date from the installed clock into header bytes 1 to 3.
 void StampToday(uint8_t* header);
 
-// Reads record n's field bytes into RecordBuffer; on a failed read the
-// buffer holds blanks, so no stale or partial values are returned.
+// Reads record n's field bytes into RecordBuffer, from the records read
+// ahead when they hold it; on a failed read the buffer holds blanks, so no
+// stale or partial values are returned.
 int ReadRecord(TDbfTable& table, int32_t n);
+
+// Record n's deletion flag as read ahead; false when it is not held.
+bool ReadAheadFlag(const TDbfTable& table, int32_t n, uint8_t& flag);
+
+// Every write of the engine to a table file goes through here: it is counted
+// for the file, so no handle serves a record read before it.
+int WriteTable(TDbfTable& table, uint64_t offset, const void* bytes, size_t n);
+
+// Joins the handle to the write count of its file, once the file is open.
+void AttachWrites(TDbfTable& table);
 
 // The buffers of an opened or created table: RecordBuffer of blanks and room
 // for the record that waits to be written.

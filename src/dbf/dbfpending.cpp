@@ -30,18 +30,18 @@ int WriteAppended(TDbfTable& table, int32_t n) {
   const uint8_t* bytes = table.PendingBytes.data();
   const size_t length = table.RecordLength + size_t{1};
   if (WithinOnePage(at, length)) {
-    const int rc = table.TableFile.WriteAt(at, bytes, length);
+    const int rc = WriteTable(table, at, bytes, length);
     if (rc != dos::dosOk) {
       // A write cut short (disk full) may have covered the old marker with
       // the new record's flag: put the marker back, so readers that stop at
       // it see no half-written record.
       const uint8_t marker = EndOfFileMarker;
-      table.TableFile.WriteAt(at, &marker, 1);
+      WriteTable(table, at, &marker, 1);
     }
     return rc;
   }
-  const int rc = table.TableFile.WriteAt(at + FlagSize, bytes + FlagSize, length - FlagSize);
-  return rc != dos::dosOk ? rc : table.TableFile.WriteAt(at, bytes, FlagSize);
+  const int rc = WriteTable(table, at + FlagSize, bytes + FlagSize, length - FlagSize);
+  return rc != dos::dosOk ? rc : WriteTable(table, at, bytes, FlagSize);
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ int WritePending(TDbfTable& table) {
     // The field bytes only: the flag is written by itself (DbfDelete).
     const size_t fieldBytes = table.RecordLength - FlagSize;
     if (fieldBytes == 0) return dos::dosOk;
-    return table.TableFile.WriteAt(FieldBytesAt(table.DataStart, table.RecordLength, n),
-                                   table.PendingBytes.data() + FlagSize, fieldBytes);
+    return WriteTable(table, FieldBytesAt(table.DataStart, table.RecordLength, n),
+                      table.PendingBytes.data() + FlagSize, fieldBytes);
   }
   assert(n == table.RecordCount);
   const int rc = WriteAppended(table, n);
@@ -97,7 +97,7 @@ int WritePending(TDbfTable& table) {
   // program killed before close loses no completed record.
   uint8_t count[RecordCountSize];
   Put32(count, static_cast<uint32_t>(n));
-  return table.TableFile.WriteAt(RecordCountAt, count, sizeof count);
+  return WriteTable(table, RecordCountAt, count, sizeof count);
 }
 
 }  // namespace dbf

@@ -82,7 +82,7 @@ void DbfSetDeleteFlag(TDbfTable& table, char flag) {
     return;
   }
   DbfResult = static_cast<int16_t>(
-      table.TableFile.WriteAt(FlagAt(table.DataStart, table.RecordLength, table.CurrentRecord), &byte, 1));
+      WriteTable(table, FlagAt(table.DataStart, table.RecordLength, table.CurrentRecord), &byte, 1));
 }
 
 void DbfDelete(TDbfTable& table) { DbfSetDeleteFlag(table, static_cast<char>(DeletedFlag)); }
@@ -94,6 +94,10 @@ bool DbfIsDeleted(TDbfTable& table) {
     return table.PendingBytes.front() == DeletedFlag;
   }
   uint8_t flag = LiveFlag;
+  if (ReadAheadFlag(table, table.CurrentRecord, flag)) {
+    DbfResult = dbfOk;
+    return flag == DeletedFlag;
+  }
   const int rc =
       table.TableFile.ReadAt(FlagAt(table.DataStart, table.RecordLength, table.CurrentRecord), &flag, 1);
   DbfResult = static_cast<int16_t>(rc);
