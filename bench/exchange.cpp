@@ -39,7 +39,7 @@ namespace {
 constexpr int kRecords = kMaxRecords;
 constexpr int kImportLines = 10000;
 constexpr int kSmallImport = 1000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 9;
 constexpr double kPackGoal = 2.0;
 constexpr double kImportGoal = 3.0;
 constexpr double kGrowthGoal = 11.0;
@@ -237,12 +237,12 @@ void ReportPerEntry(const char* what, double ms, const TFileCalls& calls, int en
 struct TImportFigures {
   TPair large;
   double small = 0;
-  int listed = 0;
+  int listed = 0;  // -1 when a run listed another number
   TFileCalls calls;  // of one run at the large size
 };
 
-// An import command against its floor at the large size, and the command
-// alone at the small size; each run starts from an empty catalogue.
+// An import command against its floor at the large size, and at the small
+// size; each run starts from an empty catalogue.
 TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
                              const std::function<void(int)>& import,
                              const std::function<bool()>& floor) {
@@ -254,17 +254,20 @@ TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
     app.LoadDatabase("C:\\LEER.DBF");
     term.Key("Enter");  // the import's closing count
   };
+  // The three in turns, so all see the same machine.
   bool floorOk = true;
-  figures.large = MeasurePair(
-      kRuns, emptyCatalogue, [&] { import(kImportLines); },
-      [&] { MakeCatalogue("C:\\BODEN.DBF", 0, false); }, [&] { floorOk = floor() && floorOk; });
-  figures.listed = app.EntryList->Count();
-  std::vector<double> small;
+  std::vector<double> floorMs, large, small;
   for (int i = 0; i < kRuns; ++i) {
+    MakeCatalogue("C:\\BODEN.DBF", 0, false);
+    floorMs.push_back(MsOf([&] { floorOk = floor() && floorOk; }));
+    emptyCatalogue();
+    large.push_back(MsOf([&] { import(kImportLines); }));
+    figures.listed = app.EntryList->Count() == kImportLines && figures.listed >= 0 ? kImportLines : -1;
     emptyCatalogue();
     small.push_back(MsOf([&] { import(kSmallImport); }));
     if (app.EntryList->Count() != kSmallImport) figures.listed = -1;
   }
+  figures.large = {Median(large), Median(floorMs)};
   figures.small = Median(small);
   emptyCatalogue();
   figures.calls = CallsOf([&] { import(kImportLines); });

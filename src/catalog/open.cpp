@@ -55,7 +55,7 @@ std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& pr
     const bool deleted = DbfIsDeleted(table);
     if (DbfResult != dbfOk || deleted) continue;
     if (lines.size() >= static_cast<size_t>(MaxLoadedEntries)) break;
-    lines.push_back(MakeEntryLine(DbfGetField(table, CatalogField::Name), static_cast<uint16_t>(n)));
+    lines.push_back(MakeEntryLine(DbfFieldText(table, CatalogField::Name), static_cast<uint16_t>(n)));
   }
   return lines;
 }
@@ -108,13 +108,10 @@ void ListOpenedCatalogue(TCatalogApp& app, const std::string& fileName) {
     TProgressWindow progress;
     lines = CollectEntryLines(*app.DatabaseTable, progress);
   }
-  // Sorted once and then inserted in order, each line lands at the end of the
-  // list: the list is the same as after inserting in the order found.
-  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-    return tv::TStringCollection::Compare(a, b) < 0;
-  });
-  for (std::string& line : lines) app.EntryList->Insert(std::move(line));
+  // Sorted once and merged in: the list is the same as after inserting the
+  // lines one by one in the order found.
   const int loaded = static_cast<int>(lines.size());
+  app.EntryList->InsertAll(std::move(lines));
 
   tv::MessageBox("Die Datei " + fileName + " enthält "_cp + RightAligned5(loaded) + " Datensätze."_cp,
                  tv::mfInformation | tv::mfOKButton);

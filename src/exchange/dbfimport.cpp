@@ -106,14 +106,16 @@ TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapp
   TExchangeValues values;
   for (int i = 0; i < ExchangeFieldCount; ++i) {
     const std::string name = mapping.Names[i].Str();
-    if (HasField(foreign, name)) values[i] = DbfGetField(foreign, name);
+    if (HasField(foreign, name)) values[i] = DbfFieldText(foreign, name);
   }
   return values;
 }
 
-TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping,
-                                  TDbfTable& catalogue, tv::TStringCollection& list, int& counter,
-                                  const TRecordProgress& onRecord) {
+namespace {
+
+TStoreResult StoreForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping, TDbfTable& catalogue,
+                                 std::vector<std::string>& lines, int& counter,
+                                 const TRecordProgress& onRecord) {
   for (int32_t n = foreign.RecordCount; n > 0; --n) {
     onRecord(counter);
     DbfGoto(foreign, n);
@@ -122,11 +124,24 @@ TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mappi
     const bool deleted = DbfIsDeleted(foreign);
     if (DbfResult != dbfOk || deleted) continue;
     if (counter >= MaxImportedEntries) break;
-    const TStoreResult stored = StoreImportedEntry(catalogue, list, MappedValues(foreign, mapping));
+    const TStoreResult stored = StoreImportedEntry(catalogue, lines, MappedValues(foreign, mapping));
     if (stored != TStoreResult::Stored) return stored;
     ++counter;
   }
   return TStoreResult::Stored;
+}
+
+}  // namespace
+
+TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping,
+                                  TDbfTable& catalogue, tv::TStringCollection& list, int& counter,
+                                  const TRecordProgress& onRecord) {
+  // The entry lines go into the list together when the run ends, sorted
+  // once, also when it ends early.
+  std::vector<std::string> lines;
+  const TStoreResult stored = StoreForeignRecords(foreign, mapping, catalogue, lines, counter, onRecord);
+  list.InsertAll(std::move(lines));
+  return stored;
 }
 
 void TCatalogApp::DbfImport() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/dbf.h"
 #include "tv/datarec.h"
@@ -39,11 +40,12 @@ enum class TStoreResult {
 };
 
 // Appends one record with the values (each cut to its field) to the
-// catalogue, writes it whole, and inserts the entry line of the whole NAME
-// value and the new record's number into list. A record that cannot be
+// catalogue, writes it whole, and adds the entry line of the whole NAME
+// value and the new record's number to lines (an import puts its lines into
+// the entry list when its run ends, sorted once). A record that cannot be
 // written gets no line: it is not in the table, or marked deleted where a
 // value was refused before it was written.
-TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& list,
+TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
                                 const TExchangeValues& values);
 
 // Why a run stopped early: nothing shown (Stored) or the program's message.
@@ -96,7 +98,8 @@ struct TImportResult {
 };
 
 // Reads the lines to the end of the file and imports each suitable one while
-// the counter is below the limit; counter grows per imported line.
+// the counter is below the limit; counter grows per imported line. The lines
+// of the imported entries are in list when it returns.
 TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
                               tv::TStringCollection& list, int& counter,
                               const TRecordProgress& onLine);
@@ -123,7 +126,8 @@ tv::TDialog* MakeFieldMappingDialog();
 TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapping);
 
 // Imports the live records of the foreign table from its last to its first
-// while the counter stays within the limit; counter grows per record.
+// while the counter stays within the limit; counter grows per record. The
+// lines of the imported entries are in list when it returns.
 TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping,
                                   TDbfTable& catalogue, tv::TStringCollection& list, int& counter,
                                   const TRecordProgress& onRecord);

@@ -19,7 +19,7 @@ const std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames = {
     "NAME", "DIR", "SIZE", "VOLUME", "BOX", "RES", "COLORS", "TYPE", "REMARK",
 };
 
-TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& list,
+TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
                                 const TExchangeValues& values) {
   if (catalogue.RecordCount >= MaxEntryRecordNumber) return TStoreResult::NoRoom;
   DbfAppendBlank(catalogue);
@@ -45,7 +45,7 @@ TStoreResult StoreImportedEntry(TDbfTable& catalogue, tv::TStringCollection& lis
   }
   // A line is a string of at most 255 bytes; the record number must fit.
   const std::string_view name = std::string_view(values[0]).substr(0, kMaxLineName);
-  list.Insert(MakeEntryLine(name, static_cast<uint16_t>(catalogue.CurrentRecord)));
+  lines.push_back(MakeEntryLine(name, static_cast<uint16_t>(catalogue.CurrentRecord)));
   return TStoreResult::Stored;
 }
 

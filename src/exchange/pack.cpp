@@ -30,7 +30,7 @@ bool CopyRecord(TDbfTable& catalogue, TDbfTable& work) {
   DbfAppendBlank(work);
   if (DbfResult != dbfOk) return false;
   for (const TCatalogFieldDef& field : CatalogSchema) {
-    DbfSetField(work, field.Name, DbfGetField(catalogue, field.Name));
+    DbfSetField(work, field.Name, DbfFieldText(catalogue, field.Name));
     if (DbfResult != dbfOk) return false;
   }
   DbfFlush(work);

@@ -16,7 +16,7 @@ std::string ExportLine(const TDbfTable& table) {
   line.reserve(176);
   for (int i = 0; i < ExchangeFieldCount; ++i) {
     if (i > 0) line += ',';
-    line += DbfGetField(table, ExchangeFieldNames[i]);
+    line += DbfFieldText(table, ExchangeFieldNames[i]);
   }
   return line;
 }

@@ -31,9 +31,10 @@ bool SplitImportLine(std::string_view line, TExchangeValues& values) {
   return true;
 }
 
-TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
-                              tv::TStringCollection& list, int& counter,
-                              const TRecordProgress& onLine) {
+namespace {
+
+TImportResult StoreTextLines(dos::TTextReader& in, TDbfTable& catalogue, std::vector<std::string>& lines,
+                             int& counter, const TRecordProgress& onLine) {
   TImportResult result;
   TExchangeValues values;
   std::string line;
@@ -45,12 +46,25 @@ TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
     }
     // Lines beyond the limit are read and passed over.
     if (counter >= MaxImportedEntries || !SplitImportLine(line, values)) continue;
-    result.store = StoreImportedEntry(catalogue, list, values);
+    result.store = StoreImportedEntry(catalogue, lines, values);
     if (result.store != TStoreResult::Stored) return result;
     ++counter;
   }
   // A failed test for the end looks like the end; the reader keeps the error.
   result.readError = in.ReadLine(line);
+  return result;
+}
+
+}  // namespace
+
+TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
+                              tv::TStringCollection& list, int& counter,
+                              const TRecordProgress& onLine) {
+  // The entry lines go into the list together when the run ends, sorted
+  // once, also when it ends early.
+  std::vector<std::string> lines;
+  const TImportResult result = StoreTextLines(in, catalogue, lines, counter, onLine);
+  list.InsertAll(std::move(lines));
   return result;
 }
 

@@ -30,7 +30,7 @@ std::vector<TCriterion> FilledIn(const EntryRecord& criteria) {
 // The test stops at the first field that fails.
 bool Matches(const TDbfTable& table, const std::vector<TCriterion>& filled) {
   for (const TCriterion& c : filled)
-    if (DbfGetField(table, c.fieldName).find(c.wanted) == std::string::npos) return false;
+    if (DbfFieldText(table, c.fieldName).find(c.wanted) == std::string_view::npos) return false;
   return true;
 }
 

@@ -85,12 +85,22 @@ TPlaceholderText TakePlaceholder(std::string_view& rest) {
 
 }  // namespace
 
+void ReadFormEntry(const TDbfTable& table, TFormEntry& entry) {
+  entry.Name = DbfFieldText(table, CatalogField::Name);
+  entry.Dir = DbfFieldText(table, CatalogField::Dir);
+  entry.Size = DbfFieldText(table, CatalogField::Size);
+  entry.Volume = DbfFieldText(table, CatalogField::Volume);
+  entry.Box = DbfFieldText(table, CatalogField::Box);
+  entry.Res = DbfFieldText(table, CatalogField::Res);
+  entry.Colors = DbfFieldText(table, CatalogField::Colors);
+  entry.Type = DbfFieldText(table, CatalogField::Type);
+  entry.Remark = DbfFieldText(table, CatalogField::Remark);
+}
+
 TFormEntry FormEntryOf(const TDbfTable& table) {
-  return {DbfGetField(table, CatalogField::Name),   DbfGetField(table, CatalogField::Dir),
-          DbfGetField(table, CatalogField::Size),   DbfGetField(table, CatalogField::Volume),
-          DbfGetField(table, CatalogField::Box),    DbfGetField(table, CatalogField::Res),
-          DbfGetField(table, CatalogField::Colors), DbfGetField(table, CatalogField::Type),
-          DbfGetField(table, CatalogField::Remark)};
+  TFormEntry entry;
+  ReadFormEntry(table, entry);
+  return entry;
 }
 
 std::string_view FormValue(std::string_view key, const TFormEntry& entry) {
@@ -181,7 +191,8 @@ std::string RenderFormLine(std::string_view formLine, const TFormEntry& entry) {
 
 TRenderStatus RenderForm(TDbfTable& table, int32_t record, TReportFiles& files) {
   DbfGoto(table, record);
-  const TFormEntry entry = FormEntryOf(table);
+  TFormEntry& entry = files.entry;
+  ReadFormEntry(table, entry);
   if (files.form.Rewind() != 0) return TRenderStatus::FormUnreadable;
   std::string& line = files.formLine;
   std::string& rendered = files.reportLine;

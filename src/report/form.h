@@ -19,6 +19,9 @@ struct TFormEntry {
 
 // The nine values of the table's current record.
 TFormEntry FormEntryOf(const TDbfTable& table);
+// The same into an entry whose strings keep their room from one record to
+// the next.
+void ReadFormEntry(const TDbfTable& table, TFormEntry& entry);
 
 // The value of a key (three characters, already upper case): NAM DIR SIZ
 // VOL BOX RES COL TYP REM, NA2 (NAME before its first "."), EXT (after it).
@@ -56,6 +59,7 @@ struct TReportFiles {
   dos::TTextWriter report;
   std::string formLine, reportLine;
   std::vector<TFormLineLayout> layouts;  // of the form's lines, in order
+  TFormEntry entry;                      // the values of the entry rendered
 };
 
 enum class TRenderStatus : uint8_t { Ok, FormUnreadable, ReportUnwritable };

@@ -82,7 +82,7 @@ TStatistics CountStatistics(TDbfTable& table) {
     if (DbfResult != dbfOk) continue;
     const bool deleted = DbfIsDeleted(table);
     if (DbfResult != dbfOk || deleted) continue;
-    statistics.Add(DbfGetField(table, CatalogField::Type), DbfGetField(table, CatalogField::Size));
+    statistics.Add(DbfFieldText(table, CatalogField::Type), DbfFieldText(table, CatalogField::Size));
   }
   return statistics;
 }
