@@ -186,7 +186,12 @@ int main() {
     std::printf("report of all entries, %s (%zu bytes at 10,000)\n", form.name, large.bytes);
     for (const auto& [entries, f] : {std::pair{1000, small}, std::pair{10000, large}}) {
       const std::string what = std::string("OutputRun, ") + form.name + ", " + std::to_string(entries) + " entries";
-      ReportRatio(what.c_str(), f.pair.measured, "form and record read per entry", f.pair.floor, kGoal);
+      // The goal is for 10,000 entries; 1,000 show how the cost grows.
+      if (entries == 10000)
+        ReportRatio(what.c_str(), f.pair.measured, "form and record read per entry", f.pair.floor, kGoal);
+      else
+        std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f\n", what.c_str(), f.pair.measured,
+                    "form and record read per entry", f.pair.floor, f.pair.measured / f.pair.floor);
       if (!f.same) {
         std::fputs("  the floor's report differs from the command's\n", stderr);
         status = 1;

@@ -176,7 +176,7 @@ void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMa
   {
     TProgressWindow progress;
     result = ImportForeignRecords(*foreign, mapping, *DatabaseTable, *EntryList, counter,
-                                  [&](int32_t n) { progress.ShowRecord(n); });
+                                  [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   ReportStoreResult(result);
   tv::MessageBox(ImportedCountText(counter), tv::mfInformation | tv::mfOKButton);

@@ -93,7 +93,7 @@ void TCatalogApp::PackDatabase() {
   {
     TProgressWindow progress;
     written = WritePackedTable(*DatabaseTable, work, PackWorkFileName,
-                               [&](int32_t n) { progress.ShowRecord(n); });
+                               [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   if (!written) {
     ReportPackFailure();

@@ -87,7 +87,7 @@ void TCatalogApp::ImportTextFile(const std::string& fileName) {
   {
     TProgressWindow progress;
     result = ImportTextLines(in, *DatabaseTable, *EntryList, counter,
-                             [&](int32_t n) { progress.ShowRecord(n); });
+                             [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   in.Close();
   if (result.readError != 0) {

@@ -39,9 +39,7 @@ TRenderStatus TCatalogApp::OutputCurrentEntry(TReportFiles& files) {
 TRenderStatus TCatalogApp::OutputAllEntries(TReportFiles& files) {
   TProgressWindow progress;
   for (int i = 0; i < EntryList->Count(); ++i) {
-    // Drawn for the first entry, then when a frame is due: a text set in
-    // between would never reach the screen.
-    if (i == 0 || tv::TProgram::FrameDue()) progress.ShowRecord(i, 4);
+    progress.ShowRecordWhenSeen(i, 4);
     const TRenderStatus status = RenderForm(*DatabaseTable, EntryLineRecord(EntryList->At(i)), files);
     if (status != TRenderStatus::Ok) return status;
   }

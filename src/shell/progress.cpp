@@ -27,6 +27,12 @@ TProgressWindow::~TProgressWindow() { tv::Destroy(window_); }
 
 void TProgressWindow::ShowRecord(long number, int width) { SetText(ProgressLine(number, width)); }
 
+void TProgressWindow::ShowRecordWhenSeen(long number, int width) {
+  if (shown_ && !tv::TProgram::FrameDue()) return;
+  shown_ = true;
+  ShowRecord(number, width);
+}
+
 void TProgressWindow::SetText(const std::string& text) {
   text_->SetText(text);
   window_->DrawView();

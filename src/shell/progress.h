@@ -18,12 +18,17 @@ class TProgressWindow {
 
   // "      Datensatz  : " and number right-aligned in width columns.
   void ShowRecord(long number, int width = 5);
+  // The same for loops that call it for every record: the text is set at the
+  // first call and then whenever a frame is due, since a text set in between
+  // would never reach the screen.
+  void ShowRecordWhenSeen(long number, int width = 5);
   // Any text in the window's line (a directory, a progress bar).
   void SetText(const std::string& text);
 
  private:
   tv::TDialog* window_ = nullptr;
   tv::TStaticText* text_ = nullptr;
+  bool shown_ = false;
 };
 
 // "      Datensatz  : " followed by number right-aligned in width columns.
