@@ -84,9 +84,8 @@ int Measure(const TScratchDrive& drive, tv::TVirtualDriver& term, TCatalogApp& a
   std::printf("catalogue of %d records, %d live, %d listed\n", kRecords, kLive, listed);
   ReportRatio("LoadDatabase", load.measured, "one read per record, lines built", load.floor, kGoal);
   std::printf("  %-40s %8.2f ms (the loader's calls, for comparison)\n", "engine alone", Median(engine));
-  return listed != kLive || engineCount != static_cast<size_t>(kLive) || floorCount != static_cast<size_t>(kLive)
-             ? 1
-             : 0;
+  const size_t live = kLive;
+  return listed != kLive || engineCount != live || floorCount != live ? 1 : 0;
 }
 
 }  // namespace

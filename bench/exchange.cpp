@@ -356,7 +356,8 @@ int main() {
   ReportImport("ImportForeignTable, 10,000 records", "read each once, write the table once", table,
                "ImportForeignTable, 1,000 records");
   const double e = Median(exportMs);
-  std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f\n", "ExportTextFile", e, "writing the same lines",
+  std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f\n", "ExportTextFile", e,
+              "writing the same lines",
               Median(writeMs), e / Median(writeMs));
   std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f (limit %.2f)\n", "ExportTextFile", e,
               "engine reading the records", Median(readMs), e / Median(readMs), kExportGoal);
@@ -364,7 +365,8 @@ int main() {
   for (int run = 0; run < kRuns; ++run) appendMs.push_back(MsOf([] { EngineAppend(kImportLines); }));
   const TFileCalls appendCalls = CallsOf([] { EngineAppend(kImportLines); });
   std::printf("per stored entry: time (median) and file calls\n");
-  ReportPerEntry("engine append (DbfAppendBlank + 9 DbfSetField)", Median(appendMs), appendCalls, kImportLines);
+  ReportPerEntry("engine append (DbfAppendBlank + 9 DbfSetField)", Median(appendMs), appendCalls,
+                 kImportLines);
   ReportPerEntry("ImportTextFile", text.large.measured, text.calls, kImportLines);
   ReportPerEntry("ImportForeignTable", table.large.measured, table.calls, kImportLines);
   ReportPerEntry("PackDatabase (reload included)", pack.measured, packCalls, packed);

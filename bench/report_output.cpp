@@ -113,7 +113,8 @@ void Floor(const TScratchDrive& drive, const tv::TStringCollection& list, const 
       buffer.clear();
     }
   }
-  if (ok && !buffer.empty()) ok = write(out, buffer.data(), buffer.size()) == static_cast<ssize_t>(buffer.size());
+  if (ok && !buffer.empty())
+    ok = write(out, buffer.data(), buffer.size()) == static_cast<ssize_t>(buffer.size());
   if (formFd >= 0) close(formFd);
   if (out >= 0) close(out);
   if (!ok) std::fputs("the floor could not write its report\n", stderr);
@@ -185,7 +186,8 @@ int main() {
     const TFigures large = Measure(drive, term, app, "LARGE.DBF", form.file, form.layOut);
     std::printf("report of all entries, %s (%zu bytes at 10,000)\n", form.name, large.bytes);
     for (const auto& [entries, f] : {std::pair{1000, small}, std::pair{10000, large}}) {
-      const std::string what = std::string("OutputRun, ") + form.name + ", " + std::to_string(entries) + " entries";
+      const std::string what =
+          std::string("OutputRun, ") + form.name + ", " + std::to_string(entries) + " entries";
       // The goal is for 10,000 entries; 1,000 show how the cost grows.
       if (entries == 10000)
         ReportRatio(what.c_str(), f.pair.measured, "form and record read per entry", f.pair.floor, kGoal);

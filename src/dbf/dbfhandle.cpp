@@ -52,7 +52,8 @@ namespace {
 constexpr size_t kReadAheadBytes = 64 * 1024;
 
 bool Holds(const TReadAhead& ahead, int32_t n) {
-  return ahead.writes && ahead.stamp == ahead.writes->count && n >= ahead.first && n - ahead.first < ahead.count;
+  return ahead.writes && ahead.stamp == ahead.writes->count && n >= ahead.first &&
+         n - ahead.first < ahead.count;
 }
 
 // Reads the records around n: those from n on when the walk goes forwards,

@@ -38,7 +38,8 @@ void AppendFormatted(std::string& out, std::string_view value, int width, char a
 
 // The eleven keys, in the order of kKeys.
 enum TFormKey : int8_t { kName, kDir, kSize, kVolume, kBox, kRes, kColors, kType, kRemark, kNa2, kExt };
-constexpr std::string_view kKeys[] = {"NAM", "DIR", "SIZ", "VOL", "BOX", "RES", "COL", "TYP", "REM", "NA2", "EXT"};
+constexpr std::string_view kKeys[] = {"NAM", "DIR", "SIZ", "VOL", "BOX", "RES",
+                                      "COL", "TYP", "REM", "NA2", "EXT"};
 
 int8_t FormKeyOf(std::string_view key) {
   for (size_t i = 0; i < std::size(kKeys); ++i)
@@ -48,6 +49,7 @@ int8_t FormKeyOf(std::string_view key) {
 
 std::string_view FormValueOf(int8_t key, const TFormEntry& entry) {
   const std::string_view name = entry.Name;
+  const size_t dot = name.find('.');
   switch (key) {
     case kName: return name;
     case kDir: return entry.Dir;
@@ -58,8 +60,8 @@ std::string_view FormValueOf(int8_t key, const TFormEntry& entry) {
     case kColors: return entry.Colors;
     case kType: return entry.Type;
     case kRemark: return entry.Remark;
-    case kNa2: return name.substr(0, name.find('.'));
-    case kExt: return name.find('.') == std::string_view::npos ? std::string_view() : name.substr(name.find('.') + 1);
+    case kNa2: return name.substr(0, dot);
+    case kExt: return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
     default: return {};
   }
 }

@@ -9,7 +9,8 @@ namespace tv {
 void TItemSlots::Spread(size_t room) {
   std::vector<std::string*> spread(std::max<size_t>({room, 2 * count_ + 2, 16}), nullptr);
   const size_t head = (spread.size() - count_) / 2;
-  std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(head_), count_, spread.begin() + static_cast<std::ptrdiff_t>(head));
+  std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(head_), count_,
+              spread.begin() + static_cast<std::ptrdiff_t>(head));
   slots_.swap(spread);
   head_ = head;
 }

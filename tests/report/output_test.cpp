@@ -177,7 +177,9 @@ TEST_F(ReportTest, AFormChangedBetweenEntriesIsRenderedAsItNowReads) {
   OpenWith(kThree);
   UseForm("#NAM00L|#SIZ05R\r\n");
   TDbfTable& table = *App().DatabaseTable;
-  std::string pushed;
+  // Values that push this line beyond 255 characters cut it where the line
+  // read as a whole cuts it.
+  const std::string wide = "#NAM99L#SIZ99L#NAM99L#NAM99Lend";
   {
     TReportFiles files;
     ASSERT_EQ(files.form.Open(kForm), 0);
@@ -187,21 +189,19 @@ TEST_F(ReportTest, AFormChangedBetweenEntriesIsRenderedAsItNowReads) {
     EXPECT_EQ(RenderForm(table, 2, files), TRenderStatus::Ok);
     UseForm("");
     EXPECT_EQ(RenderForm(table, 3, files), TRenderStatus::Ok);
-    // Values that push the line beyond 255 characters cut it where the
-    // line read as a whole cuts it.
-    const std::string wide = "#NAM99L#SIZ99L#NAM99L#NAM99Lend";
     UseForm(wide);
     EXPECT_EQ(RenderForm(table, 1, files), TRenderStatus::Ok);
     EXPECT_EQ(RenderForm(table, 3, files), TRenderStatus::Ok);
-    DbfGoto(table, 3);
-    pushed = RenderFormLine(wide, FormEntryOf(table));
     ASSERT_EQ(files.report.Close(), 0);
   }
-  DbfGoto(table, 1);
-  EXPECT_EQ(Report("R.TXT"), "ZEBRA.GIF|  300\r\nPCX\r\nAFFE.PCX|  100\r\nx\r\n" +
-                                 RenderFormLine("#NAM99L#SIZ99L#NAM99L#NAM99Lend", FormEntryOf(table)) + "\r\n" +
-                                 pushed + "\r\n");
-  EXPECT_EQ(pushed.size(), 255u);
+  std::string pushed[2];
+  for (int n : {1, 3}) {
+    DbfGoto(table, n);
+    pushed[n / 2] = RenderFormLine(wide, FormEntryOf(table));
+  }
+  EXPECT_EQ(pushed[0].size(), 255u);
+  EXPECT_EQ(Report("R.TXT"), "ZEBRA.GIF|  300\r\nPCX\r\nAFFE.PCX|  100\r\nx\r\n" + pushed[0] + "\r\n" +
+                                 pushed[1] + "\r\n");
 }
 
 TEST_F(ReportTest, CriteriaGoOutInRecordOrderAndAreShownAgain) {

@@ -175,7 +175,8 @@ TEST(ControlsCollection, InsertAllIsInsertOneByOne) {
     }
     for (int round = 0; round < 3; ++round) {
       std::vector<std::string> items;
-      for (int i = 0; i < 20; ++i) items.push_back(Line(std::string(1, static_cast<char>('A' + rng() % 26)), rng() % 4));
+      for (int i = 0; i < 20; ++i)
+        items.push_back(Line(std::string(1, static_cast<char>('A' + rng() % 26)), rng() % 4));
       items.push_back("C");
       for (const std::string& item : items) single.Insert(item);
       bulk.InsertAll(items);
