@@ -40,13 +40,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every record takes at least its flag byte, so no more than size records
   // can be in the file, whatever count the header announces.
   const int64_t records = std::min<int64_t>(table.RecordCount, static_cast<int64_t>(size) + 1);
-  for (int32_t n = 1; n <= records; ++n) {
-    DbfGoto(table, n);
-    DbfIsDeleted(table);
+  // Walked forwards and then backwards (served from records read ahead),
+  // each record reads as the file's bytes hold it, its deletion flag too.
+  auto readsAsTheBytes = [&](int32_t n) {
+    const size_t at = table.DataStart - size_t{1} + size_t(n - 1) * table.RecordLength;
+    if (DbfResult != dbfOk || at + table.RecordLength > size) return DbfResult != dbfOk;
+    if (DbfIsDeleted(table) != (data[at] == '*')) return false;
     for (int i = 1; i <= table.FieldCount; ++i) {
       const std::string value = DbfGetField(table, table.Fields[i].Name);
-      if (value.size() > table.Fields[DbfFieldIndex].Length) abort();  // the first of a name wins
+      const TDbfFieldDef& field = table.Fields[DbfFieldIndex];  // the first of a name wins
+      const std::string_view bytes(reinterpret_cast<const char*>(data) + at + 1 + field.Offset, field.Length);
+      if (value != AsStored(bytes, field.Length)) return false;
     }
+    return true;
+  };
+  for (int32_t n = 1; n <= records; ++n) {
+    DbfGoto(table, n);
+    if (!readsAsTheBytes(n)) abort();
+  }
+  for (int32_t n = static_cast<int32_t>(records); n >= 1; --n) {
+    DbfGoto(table, n);
+    if (!readsAsTheBytes(n)) abort();
   }
   DbfGoto(table, 1);
   for (int steps = 0; steps < 64 && !DbfEof; ++steps) DbfSkip(table);
