@@ -1,6 +1,7 @@
 #include "dos/textfile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dos/errors.h"
 
@@ -106,6 +107,33 @@ int TTextReader::ReadLine(std::string& line) {
     break;
   }
   return error_;
+}
+
+int TTextReader::ReadText(std::string& text, size_t most) {
+  text.clear();
+  if (!file_.IsOpen()) return dosInvalidHandle;
+  int byte;
+  while (text.size() < most && Peek(byte) == dosOk && byte >= 0) {
+    const char* run = buffer_.data() + pos_;
+    const char* end = buffer_.data() + std::min(end_, pos_ + (most - text.size()));
+    const void* mark = std::memchr(run, kCtrlZ, static_cast<size_t>(end - run));
+    const char* stop = mark != nullptr ? static_cast<const char*>(mark) : end;
+    text.append(run, stop);
+    pos_ += static_cast<size_t>(stop - run);
+  }
+  return error_;
+}
+
+void SplitTextLines(std::string_view text, std::vector<std::string>& lines) {
+  lines.clear();
+  text = text.substr(0, text.find(static_cast<char>(kCtrlZ)));
+  while (!text.empty()) {
+    const size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, std::min(end, TTextReader::kMaxLine)));
+    if (end == std::string_view::npos) break;
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
+  }
 }
 
 TTextWriter::~TTextWriter() { Close(); }

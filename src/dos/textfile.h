@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/blockfile.h"
@@ -31,6 +32,10 @@ class TTextReader {
   bool Eof();
   // The next line without its line end (empty at the end). 0 or a read error.
   int ReadLine(std::string& line);
+  // The rest of the text as it stands in the file, line ends included, up to
+  // its end (or a Ctrl-Z), but no more than most bytes: Eof() then tells
+  // whether that was all. 0 or a read error.
+  int ReadText(std::string& text, size_t most);
 
  private:
   void ResetPosition();  // back to the file's first byte, nothing read
@@ -46,6 +51,9 @@ class TTextReader {
   bool fileEnded_ = false;  // the last fill met the end of the file
   int error_ = 0;
 };
+
+// The lines of a text, as ReadLine reads them one after the other.
+void SplitTextLines(std::string_view text, std::vector<std::string>& lines);
 
 class TTextWriter {
  public:

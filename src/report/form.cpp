@@ -9,6 +9,9 @@ constexpr size_t kMaxLine = 255;
 constexpr char kMark = '#';
 constexpr size_t kKeyLength = 3;
 constexpr size_t kWidthLength = 2;
+// A form of up to this many bytes is read whole for each entry and taken
+// apart once; a longer one line by line.
+constexpr size_t kWholeForm = 64 * 1024;
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -195,19 +198,33 @@ TRenderStatus RenderForm(TDbfTable& table, int32_t record, TReportFiles& files) 
   DbfGoto(table, record);
   TFormEntry& entry = files.entry;
   ReadFormEntry(table, entry);
-  if (files.form.Rewind() != 0) return TRenderStatus::FormUnreadable;
-  std::string& line = files.formLine;
+  if (files.form.Rewind() != 0 || files.form.ReadText(files.formRead, kWholeForm) != 0)
+    return TRenderStatus::FormUnreadable;
   std::string& rendered = files.reportLine;
-  // A line is taken apart again only when it reads otherwise than for the
-  // entry before. (The empty layout is that of an empty line.)
-  for (size_t n = 0; !files.form.Eof(); ++n) {
-    if (files.form.ReadLine(line) != 0) return TRenderStatus::FormUnreadable;
-    if (n == files.layouts.size()) files.layouts.emplace_back();
-    if (files.layouts[n].line != line) files.layouts[n] = LayoutOf(line);
-    if (!RenderLayoutInto(rendered, files.layouts[n], entry)) RenderFormLineInto(rendered, line, entry);
+  if (!files.form.Eof()) {
+    // A form this long is read and rendered line by line.
+    if (files.form.Rewind() != 0) return TRenderStatus::FormUnreadable;
+    std::string& line = files.formRead;
+    while (!files.form.Eof()) {
+      if (files.form.ReadLine(line) != 0) return TRenderStatus::FormUnreadable;
+      RenderFormLineInto(rendered, line, entry);
+      if (files.report.WriteLine(rendered) != 0) return TRenderStatus::ReportUnwritable;
+    }
+    // The end is also where a failed read shows; the reader keeps its error.
+    return files.form.ReadLine(line) != 0 ? TRenderStatus::FormUnreadable : TRenderStatus::Ok;
+  }
+  // The lines are taken apart again only when the form reads otherwise than
+  // for the entry before.
+  if (files.formRead != files.formText) {
+    files.formText.swap(files.formRead);
+    std::vector<std::string> lines;
+    dos::SplitTextLines(files.formText, lines);
+    files.layouts.clear();
+    for (const std::string& line : lines) files.layouts.push_back(LayoutOf(line));
+  }
+  for (const TFormLineLayout& layout : files.layouts) {
+    if (!RenderLayoutInto(rendered, layout, entry)) RenderFormLineInto(rendered, layout.line, entry);
     if (files.report.WriteLine(rendered) != 0) return TRenderStatus::ReportUnwritable;
   }
-  // The end is also where a failed read shows; the reader keeps its error.
-  if (files.form.ReadLine(line) != 0) return TRenderStatus::FormUnreadable;
   return TRenderStatus::Ok;
 }

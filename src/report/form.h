@@ -57,8 +57,9 @@ struct TFormLineLayout {
 struct TReportFiles {
   dos::TTextReader form;
   dos::TTextWriter report;
-  std::string formLine, reportLine;
-  std::vector<TFormLineLayout> layouts;  // of the form's lines, in order
+  std::string formRead, formText;        // as read for this entry, for the one before
+  std::vector<TFormLineLayout> layouts;  // of formText's lines, in order
+  std::string reportLine;
   TFormEntry entry;                      // the values of the entry rendered
 };
 

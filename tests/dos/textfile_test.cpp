@@ -50,6 +50,16 @@ TEST(TextReader, LineEndsCtrlZAndLongLines) {
   for (const Case& c : cases) {
     tree.File("t.txt", c.content);
     EXPECT_EQ(ReadAll(tree.Path("t.txt")), c.lines) << c.content.substr(0, 20);
+    // The whole text at once, and split by the same rules.
+    TTextReader reader;
+    ASSERT_EQ(reader.OpenHost(tree.Path("t.txt")), dosOk);
+    std::string text;
+    EXPECT_EQ(reader.ReadText(text, 1000), dosOk);
+    EXPECT_EQ(text, c.content.substr(0, c.content.find('\x1A'))) << c.content.substr(0, 20);
+    EXPECT_TRUE(reader.Eof());
+    std::vector<std::string> split;
+    SplitTextLines(c.content, split);
+    EXPECT_EQ(split, c.lines) << c.content.substr(0, 20);
   }
 }
 
@@ -65,9 +75,25 @@ TEST(TextReader, LineEndsAcrossTheBufferBoundary) {
   EXPECT_EQ(lines.back(), "end");
   EXPECT_EQ(lines[lines.size() - 2], std::string(lines[lines.size() - 2].size(), 'a'));
 
-  // A line longer than the whole buffer keeps its first 255 bytes.
-  tree.File("long.txt", "x\n" + std::string(70000, 'b') + "\r\nend");
+  std::vector<std::string> split;
+  SplitTextLines(content, split);
+  EXPECT_EQ(split, lines);
+
+  // A line longer than the whole buffer keeps its first 255 bytes; the text
+  // read at once is all there, across the buffer's ends.
+  const std::string longText = "x\n" + std::string(70000, 'b') + "\r\nend";
+  tree.File("long.txt", longText);
   EXPECT_EQ(ReadAll(tree.Path("long.txt")), (std::vector<std::string>{"x", std::string(255, 'b'), "end"}));
+  TTextReader reader;
+  ASSERT_EQ(reader.OpenHost(tree.Path("long.txt")), dosOk);
+  std::string text;
+  EXPECT_EQ(reader.ReadText(text, 100), dosOk);  // no more than asked for
+  EXPECT_EQ(text, longText.substr(0, 100));
+  EXPECT_FALSE(reader.Eof());
+  ASSERT_EQ(reader.Rewind(), dosOk);
+  EXPECT_EQ(reader.ReadText(text, longText.size()), dosOk);
+  EXPECT_EQ(text, longText);
+  EXPECT_TRUE(reader.Eof());
 }
 
 TEST(TextWriter, WritesCrLfAndOpensThroughDosPaths) {

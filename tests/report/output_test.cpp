@@ -204,6 +204,16 @@ TEST_F(ReportTest, AFormChangedBetweenEntriesIsRenderedAsItNowReads) {
                                  pushed[1] + "\r\n");
 }
 
+TEST_F(ReportTest, AFormOfMoreThan64KiBIsRenderedInFull) {
+  OpenWith(kThree);
+  std::string filler;
+  for (int i = 0; i < 700; ++i) filler += std::string(99, 'x') + "\r\n";
+  UseForm("#NAM00L\r\n" + filler + "#SIZ05R");
+  App().OutputRun(OutputScopeAll);
+  EXPECT_EQ(Report(), "AFFE.PCX\r\n" + filler + "  100\r\n" + "MAUS.GIF\r\n" + filler + "  200\r\n" +
+                          "ZEBRA.GIF\r\n" + filler + "  300\r\n");
+}
+
 TEST_F(ReportTest, CriteriaGoOutInRecordOrderAndAreShownAgain) {
   OpenWith(kThree);
   UseForm(kLineForm);
