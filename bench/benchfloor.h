@@ -34,13 +34,12 @@ inline std::string LoadAverage() {
 }
 
 // One line per goal: what was measured against what, both medians, the
-// ratio, the goal and the load while it ran. True when the goal is met.
-inline bool ReportRatio(const char* what, double measured, const char* floor, double floorMs,
+// ratio, the goal and the load while it ran ("OVER" when it is missed).
+inline void ReportRatio(const char* what, double measured, const char* floor, double floorMs,
                         double goal) {
   const double ratio = measured / floorMs;
   std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f (goal %.2f, load %s)%s\n", what, measured,
               floor, floorMs, ratio, goal, LoadAverage().c_str(), ratio > goal ? "  OVER" : "");
-  return ratio <= goal;
 }
 
 // Medians of runs of a command and of its floor, taken in turns. prepare

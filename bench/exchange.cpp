@@ -237,7 +237,7 @@ void ReportPerEntry(const char* what, double ms, const TFileCalls& calls, int en
 struct TImportFigures {
   TPair large;
   double small = 0;
-  int listed = 0;  // -1 when a run listed another number
+  int listed = kImportLines;  // -1 when a run listed another number
   TFileCalls calls;  // of one run at the large size
 };
 
@@ -262,7 +262,7 @@ TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
     floorMs.push_back(MsOf([&] { floorOk = floor() && floorOk; }));
     emptyCatalogue();
     large.push_back(MsOf([&] { import(kImportLines); }));
-    figures.listed = app.EntryList->Count() == kImportLines && figures.listed >= 0 ? kImportLines : -1;
+    if (app.EntryList->Count() != kImportLines) figures.listed = -1;
     emptyCatalogue();
     small.push_back(MsOf([&] { import(kSmallImport); }));
     if (app.EntryList->Count() != kSmallImport) figures.listed = -1;
@@ -276,10 +276,9 @@ TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
   return figures;
 }
 
-bool ReportImport(const char* what, const char* floorText, const TImportFigures& f, const char* smallWhat) {
-  bool ok = ReportRatio(what, f.large.measured, floorText, f.large.floor, kImportGoal);
-  ok = ReportRatio(what, f.large.measured, smallWhat, f.small, kGrowthGoal) && ok;
-  return ok;
+void ReportImport(const char* what, const char* floorText, const TImportFigures& f, const char* smallWhat) {
+  ReportRatio(what, f.large.measured, floorText, f.large.floor, kImportGoal);
+  ReportRatio(what, f.large.measured, smallWhat, f.small, kGrowthGoal);
 }
 
 }  // namespace

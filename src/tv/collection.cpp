@@ -6,8 +6,8 @@
 
 namespace tv {
 
-void TItemSlots::Spread(size_t room) {
-  std::vector<std::string*> spread(std::max<size_t>({room, 2 * count_ + 2, 16}), nullptr);
+void TItemSlots::Spread() {
+  std::vector<std::string*> spread(std::max<size_t>(2 * count_ + 2, 16), nullptr);
   const size_t head = (spread.size() - count_) / 2;
   std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(head_), count_,
               spread.begin() + static_cast<std::ptrdiff_t>(head));
@@ -17,7 +17,7 @@ void TItemSlots::Spread(size_t room) {
 
 void TItemSlots::Insert(size_t i, std::string item) {
   auto owned = std::make_unique<std::string>(std::move(item));
-  if (head_ == 0 && head_ + count_ == slots_.size()) Spread(0);
+  if (head_ == 0 && head_ + count_ == slots_.size()) Spread();
   const bool roomFront = head_ > 0, roomBack = head_ + count_ < slots_.size();
   const auto at = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
   const auto n = static_cast<std::ptrdiff_t>(i), count = static_cast<std::ptrdiff_t>(count_);

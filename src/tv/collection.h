@@ -36,7 +36,7 @@ class TItemSlots {
              bool keepEqual);
 
  private:
-  void Spread(size_t room);  // a new block of at least room slots, the items in its middle
+  void Spread();  // a block twice as large, the items in its middle
 
   std::vector<std::string*> slots_;
   size_t head_ = 0, count_ = 0;
