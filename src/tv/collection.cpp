@@ -17,11 +17,13 @@ void TItemSlots::Spread() {
 
 void TItemSlots::Insert(size_t i, std::string item) {
   auto owned = std::make_unique<std::string>(std::move(item));
-  if (head_ == 0 && head_ + count_ == slots_.size()) Spread();
-  const bool roomFront = head_ > 0, roomBack = head_ + count_ < slots_.size();
+  // The pointers on the shorter side move; when that side has no room left,
+  // the block grows with room on both sides (never all items moved for one).
+  const bool front = i < count_ - i;
+  if (front ? head_ == 0 : head_ + count_ == slots_.size()) Spread();
   const auto at = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
   const auto n = static_cast<std::ptrdiff_t>(i), count = static_cast<std::ptrdiff_t>(count_);
-  if (roomFront && (!roomBack || i < count_ - i)) {
+  if (front) {
     std::copy(at, at + n, at - 1);
     --head_;
   } else {
