@@ -54,7 +54,7 @@ void TCatalogApp::ExportTextFile(const std::string& fileName) {
   int error = 0;
   {
     TProgressWindow progress;
-    error = WriteExportLines(*DatabaseTable, out, [&](int32_t n) { progress.ShowRecord(n); });
+    error = WriteExportLines(*DatabaseTable, out, [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   // Closing writes the last buffered lines.
   const int closed = out.Close();
