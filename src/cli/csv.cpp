@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include <cstdint>
+
 #include "cli/catalogue.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
@@ -9,19 +11,40 @@ namespace {
 
 constexpr char kCarriageReturn = '\r', kLineFeed = '\n';
 
-bool NeedsQuotes(std::string_view value, bool keepLineEnds) {
-  for (char c : value)
-    if (c == ',' || c == '"' || (keepLineEnds && (c == kCarriageReturn || c == kLineFeed)))
-      return true;
-  return false;
+// What a byte of a value asks of its CSV field.
+enum TCsvByte : uint8_t {
+  csvPlain,     // stands as it is
+  csvComma,     // stands as it is, in quotes
+  csvQuote,     // doubled, in quotes
+  csvLineEnd,   // CR or LF: itself in quotes, or its glyph
+  csvGlyph,     // a control byte or one beyond ASCII: its character in UTF-8
+};
+
+struct TCsvByteTable {
+  TCsvByte kind[256];
+};
+
+constexpr TCsvByteTable MakeCsvByteTable() {
+  TCsvByteTable table{};
+  for (int byte = 0; byte < 256; ++byte)
+    table.kind[byte] = byte < 0x20 || byte >= 0x7F ? csvGlyph : csvPlain;
+  table.kind[static_cast<unsigned char>(',')] = csvComma;
+  table.kind[static_cast<unsigned char>('"')] = csvQuote;
+  table.kind[static_cast<unsigned char>(kCarriageReturn)] = csvLineEnd;
+  table.kind[static_cast<unsigned char>(kLineFeed)] = csvLineEnd;
+  return table;
 }
+
+constexpr TCsvByteTable kCsvBytes = MakeCsvByteTable();
+
+TCsvByte KindOf(char c) { return kCsvBytes.kind[static_cast<unsigned char>(c)]; }
 
 // The CSV goes to a file made through the DOS layer.
 class TFileOutput : public TCliOutput {
  public:
   int Create(const std::string& hostPath) { return file_.CreateHost(hostPath); }
   void Write(std::string_view utf8) override {
-    if (error_ == 0) error_ = file_.Write(std::string(utf8));
+    if (error_ == 0) error_ = file_.Write(utf8);
   }
   bool IsTerminal() const override { return false; }
   bool Good() const override { return error_ == 0; }
@@ -41,32 +64,57 @@ void AppendRowEnd(std::string& line) {
   line += kLineFeed;
 }
 
+void AppendCsvRow(std::string& line, const TDbfTable& table, bool keepLineEnds) {
+  for (int i = 1; i <= table.FieldCount; ++i) {
+    if (i > 1) line += ',';
+    AppendCsvField(line, DbfFieldTextAt(table, i), keepLineEnds);
+  }
+  AppendRowEnd(line);
+}
+
+// One buffer for all rows, handed on in blocks.
 void WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
-  out.Write(CsvHeader(table, keepLineEnds));
+  constexpr size_t kBlock = 64 * 1024;
+  std::string rows = CsvHeader(table, keepLineEnds);
+  rows.reserve(kBlock + 2 * size_t{table.RecordLength} + 64);
   for (int32_t n = 1; n <= table.RecordCount; ++n) {
     DbfGoto(table, n);
     if (DbfResult != dbfOk) continue;
     const bool deleted = DbfIsDeleted(table);
     if (DbfResult != dbfOk || deleted) continue;
-    out.Write(CsvRow(table, keepLineEnds));
+    AppendCsvRow(rows, table, keepLineEnds);
+    if (rows.size() >= kBlock) {
+      out.Write(rows);
+      rows.clear();
+    }
   }
+  out.Write(rows);
 }
 
 }  // namespace
 
 void AppendCsvField(std::string& line, std::string_view cp437, bool keepLineEnds) {
-  const bool quoted = NeedsQuotes(cp437, keepLineEnds);
+  // One look at the bytes says whether the field needs quotes and whether any
+  // byte must be written otherwise than it stands.
+  unsigned kinds = 0;  // one bit per kind met, without a branch per byte
+  for (char c : cp437) kinds |= 1u << KindOf(c);
+  const unsigned lineEnd = 1u << csvLineEnd;
+  const bool quoted = (kinds & (1u << csvComma | 1u << csvQuote)) || (keepLineEnds && (kinds & lineEnd));
+  const bool changed = (kinds & (1u << csvQuote | 1u << csvGlyph)) || (!keepLineEnds && (kinds & lineEnd));
   if (quoted) line += '"';
-  for (char c : cp437) {
-    if (c == '"') {
-      line += "\"\"";
-    } else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) {
-      line += c;
-    } else if (keepLineEnds && (c == kCarriageReturn || c == kLineFeed)) {
-      line += c;
-    } else {
-      dos::AppendUtf8(line, dos::Cp437ToUnicode(static_cast<unsigned char>(c)));
+  if (!changed) {
+    line += cp437;
+  } else {
+    size_t run = 0;  // start of the bytes that stand as they are
+    for (size_t i = 0; i < cp437.size(); ++i) {
+      const TCsvByte kind = KindOf(cp437[i]);
+      if (kind == csvPlain || kind == csvComma || (kind == csvLineEnd && keepLineEnds)) continue;
+      line.append(cp437.substr(run, i - run));
+      if (kind == csvQuote) line += "\"\"";
+      else dos::AppendUtf8(line, dos::Cp437ToUnicode(static_cast<unsigned char>(cp437[i])));
+      run = i + 1;
     }
+    line.append(cp437.substr(run));
   }
   if (quoted) line += '"';
 }
@@ -84,11 +132,7 @@ std::string CsvHeader(const TDbfTable& table, bool keepLineEnds) {
 std::string CsvRow(const TDbfTable& table, bool keepLineEnds) {
   std::string line;
   line.reserve(table.RecordLength + 32);
-  for (int i = 1; i <= table.FieldCount; ++i) {
-    if (i > 1) line += ',';
-    AppendCsvField(line, DbfGetField(table, table.Fields[i].Name), keepLineEnds);
-  }
-  AppendRowEnd(line);
+  AppendCsvRow(line, table, keepLineEnds);
   return line;
 }
 

@@ -1,5 +1,8 @@
 #include "cli/find.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cli/catalogue.h"
 #include "dbf/catalogschema.h"
 #include "dos/casefold.h"
@@ -16,8 +19,19 @@ bool FoldedFilter(const std::optional<std::string>& given, std::optional<std::st
   return true;
 }
 
+// A field's value folded into a buffer of the caller's, without a string made
+// per record: find looks at every record of every catalogue.
+std::string_view FoldedInto(std::string_view cp437, std::array<char, 256>& buffer) {
+  const size_t length = std::min(cp437.size(), buffer.size());
+  for (size_t i = 0; i < length; ++i)
+    buffer[i] = static_cast<char>(dos::FoldDosCase(static_cast<uint8_t>(cp437[i])));
+  return std::string_view(buffer.data(), length);
+}
+
 bool FieldIs(const TDbfTable& table, std::string_view field, const std::optional<std::string>& wanted) {
-  return !wanted || FoldedDosText(DbfGetField(table, field)) == *wanted;
+  if (!wanted) return true;
+  std::array<char, 256> buffer;
+  return FoldedInto(DbfFieldText(table, field), buffer) == *wanted;
 }
 
 }  // namespace
@@ -37,26 +51,29 @@ bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
 }
 
 bool RecordMatches(const TDbfTable& table, const TFindQuery& query) {
-  if (FoldedDosText(DbfGetField(table, CatalogField::Name)).find(query.Text) == std::string::npos)
+  std::array<char, 256> buffer;
+  if (FoldedInto(DbfFieldText(table, CatalogField::Name), buffer).find(query.Text) == std::string_view::npos)
     return false;
   return FieldIs(table, CatalogField::Volume, query.Volume) &&
          FieldIs(table, CatalogField::Box, query.Box) && FieldIs(table, CatalogField::Type, query.Type);
 }
 
 std::string FindLine(const TDbfTable& table, std::string_view catalogue) {
-  auto value = [&table](std::string_view field) { return dos::Utf8FromCp437(DbfGetField(table, field)); };
-  std::string line = value(CatalogField::Volume);
+  std::string line;
+  line.reserve(256);
+  auto add = [&](std::string_view field) { dos::AppendUtf8FromCp437(line, DbfFieldText(table, field)); };
+  add(CatalogField::Volume);
   line += '\t';
-  line += value(CatalogField::Box);
+  add(CatalogField::Box);
   line += '\t';
-  line += value(CatalogField::Dir);
-  line += value(CatalogField::Name);
+  add(CatalogField::Dir);
+  add(CatalogField::Name);
   line += '\t';
-  line += value(CatalogField::Size);
+  add(CatalogField::Size);
   line += '\t';
-  line += value(CatalogField::Type);
+  add(CatalogField::Type);
   line += '\t';
-  line += value(CatalogField::Remark);
+  add(CatalogField::Remark);
   line += '\t';
   // The output is UTF-8 whatever the locale, so the path is shown as such.
   line += dos::PrintableText(catalogue, /*utf8=*/true);

@@ -145,6 +145,10 @@ std::string DbfGetField(const TDbfTable& table, std::string_view fieldName);
 // The same value without a copy: good until another record is made current
 // or the table is closed.
 std::string_view DbfFieldText(const TDbfTable& table, std::string_view fieldName);
+// The value of field number fieldNumber (1 to FieldCount), as DbfFieldText
+// gives it: for walks over every field in record order, and for tables of
+// other making whose field names repeat. DbfResult -2 for a number outside.
+std::string_view DbfFieldTextAt(const TDbfTable& table, int fieldNumber);
 // Sets the value, cut or blank-padded to the field's length, in the record
 // that waits to be written. RecordBuffer is not updated: read the record
 // again to see the new value.

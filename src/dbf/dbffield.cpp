@@ -45,16 +45,33 @@ std::string DbfGetField(const TDbfTable& table, std::string_view fieldName) {
   return std::string(DbfFieldText(table, fieldName));
 }
 
+namespace {
+
+std::string_view FieldTextOf(const TDbfTable& table, const TDbfFieldDef& field) {
+  assert(field.Offset + size_t{field.Length} <= table.RecordBuffer.size());
+  const char* bytes = reinterpret_cast<const char*>(table.RecordBuffer.data()) + field.Offset;
+  return {bytes, TrimmedLength(bytes, field.Length)};
+}
+
+}  // namespace
+
 std::string_view DbfFieldText(const TDbfTable& table, std::string_view fieldName) {
   if (table.CurrentRecord > table.RecordCount) return {};  // DbfResult stays
   DbfFindField(table, fieldName);
   if (DbfResult != dbfOk) return {};
   // A handle whose create or append failed has fields but no record to read.
   if (table.CurrentRecord < 1) return {};
-  const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
-  assert(field.Offset + size_t{field.Length} <= table.RecordBuffer.size());
-  const char* bytes = reinterpret_cast<const char*>(table.RecordBuffer.data()) + field.Offset;
-  return {bytes, TrimmedLength(bytes, field.Length)};
+  return FieldTextOf(table, table.Fields[DbfFieldIndex]);
+}
+
+std::string_view DbfFieldTextAt(const TDbfTable& table, int fieldNumber) {
+  if (fieldNumber < 1 || fieldNumber > table.FieldCount) {
+    DbfResult = dbfFieldNotFound;
+    return {};
+  }
+  DbfResult = dbfOk;
+  if (table.CurrentRecord < 1 || table.CurrentRecord > table.RecordCount) return {};
+  return FieldTextOf(table, table.Fields[fieldNumber]);
 }
 
 void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value) {

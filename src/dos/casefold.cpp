@@ -19,14 +19,29 @@ constexpr TCasePair kCountryPairs[] = {
     {0xA4, 0xA5},  // ñ Ñ
 };
 
+// Every byte's folded form, worked out once at compile time: folding sits in
+// the loops over whole catalogues.
+struct TFoldTable {
+  uint8_t upper[256];
+};
+
+constexpr TFoldTable MakeFoldTable() {
+  TFoldTable table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    uint8_t folded = static_cast<uint8_t>(byte);
+    if (byte >= 'a' && byte <= 'z') folded = static_cast<uint8_t>(byte - 'a' + 'A');
+    for (const TCasePair& pair : kCountryPairs)
+      if (pair.lower == byte) folded = pair.upper;
+    table.upper[byte] = folded;
+  }
+  return table;
+}
+
+constexpr TFoldTable kFold = MakeFoldTable();
+
 }  // namespace
 
-uint8_t FoldDosCase(uint8_t byte) {
-  if (byte >= 'a' && byte <= 'z') return static_cast<uint8_t>(byte - 'a' + 'A');
-  for (const TCasePair& pair : kCountryPairs)
-    if (pair.lower == byte) return pair.upper;
-  return byte;
-}
+uint8_t FoldDosCase(uint8_t byte) { return kFold.upper[byte]; }
 
 bool HasCountryLetter(std::string_view text) {
   for (char c : text) {

@@ -131,8 +131,22 @@ std::string Cp437FromUtf8(std::string_view utf8) {
 std::string Utf8FromCp437(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() * 2);
-  for (char c : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(c)));
+  AppendUtf8FromCp437(out, cp437);
   return out;
+}
+
+void AppendUtf8FromCp437(std::string& out, std::string_view cp437) {
+  // Printable ASCII is the same in both, and most of any value: such runs
+  // are copied as they stand.
+  size_t run = 0;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp437[i]);
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    out.append(cp437.substr(run, i - run));
+    AppendUtf8(out, Cp437ToUnicode(byte));
+    run = i + 1;
+  }
+  out.append(cp437.substr(run));
 }
 
 }  // namespace dos

@@ -23,6 +23,8 @@ bool TryCp437FromUtf8(std::string_view utf8, std::string& out);
 
 // CP437 bytes as UTF-8, control bytes as glyphs.
 std::string Utf8FromCp437(std::string_view cp437);
+// The same, appended to out.
+void AppendUtf8FromCp437(std::string& out, std::string_view cp437);
 
 // Decodes one UTF-8 sequence at text[pos]; returns its length (0 when invalid
 // or incomplete) and stores the scalar.

@@ -188,9 +188,15 @@ int TTextWriter::Close() {
   return error ? error : closeError;
 }
 
-int TTextWriter::Write(const std::string& text) {
+int TTextWriter::Write(std::string_view text) {
   if (!file_.IsOpen()) return dosInvalidHandle;
   if (error_) return error_;
+  // A block as large as the buffer goes out as it is, not copied first.
+  if (buffer_.empty() && text.size() >= kBufferSize) {
+    error_ = file_.WriteAt(offset_, text.data(), text.size());
+    if (!error_) offset_ += text.size();
+    return error_;
+  }
   buffer_ += text;
   return buffer_.size() >= kBufferSize ? Flush() : dosOk;
 }

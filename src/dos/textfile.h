@@ -69,7 +69,7 @@ class TTextWriter {
   // Whether the DOS path names the file being written (TBlockFile::IsSameFileAs).
   bool IsSameFileAs(const std::string& dosPath) const { return file_.IsSameFileAs(dosPath); }
 
-  int Write(const std::string& text);          // no line end
+  int Write(std::string_view text);            // no line end
   int WriteLine(const std::string& line);      // line + CR LF
 
  private:
