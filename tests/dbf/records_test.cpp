@@ -144,6 +144,32 @@ TEST_F(RecordsTest, FieldNamesAreComparedExactly) {
   EXPECT_EQ(ReadBytes("CAT.dbf"), before);
 }
 
+// By number, every field is reached, also the second of two with one name
+// (a table of other making), and only fields that are there.
+TEST_F(RecordsTest, FieldsByNumberReachRepeatedNames) {
+  TDbfTable table;
+  table.FieldCount = 2;
+  table.Fields[1] = {"A", 'C', 3, 0, 0};
+  table.Fields[2] = {"A", 'C', 4, 0, 0};
+  DbfCreate(table, "TWIN.DBF");
+  DbfAppendBlank(table);
+  DbfSetField(table, "A", "eins");
+  DbfClose(table);
+  Bytes bytes = ReadBytes("TWIN.DBF");
+  const size_t second = 32 * 3 + 1 + 1 + 3;  // header, descriptors, terminator, flag, field 1
+  std::copy_n("zwei", 4, bytes.begin() + second);
+  WriteBytes("TWIN.DBF", bytes);
+  DbfOpenReadOnly(table, "TWIN.DBF");
+  EXPECT_EQ(DbfFieldTextAt(table, 1), "ein");
+  EXPECT_EQ(DbfFieldTextAt(table, 2), "zwei");
+  EXPECT_EQ(DbfFieldText(table, "A"), "ein");  // by name, the first wins
+  for (int outside : {0, 3, -1}) {
+    EXPECT_EQ(DbfFieldTextAt(table, outside), "") << outside;
+    EXPECT_EQ(DbfResult, -2) << outside;
+  }
+  DbfClose(table);
+}
+
 TEST_F(RecordsTest, DeleteIsSeenWithoutReadingTheRecordAgain) {
   WriteCatalog("CAT", {"A.GIF", "B.GIF"});
   TDbfTable table;
