@@ -16,13 +16,10 @@
 #include "cli/output.h"
 #include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
+#include "fuzzcheck.h"
 #include "fuzzfiles.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) abort();
-}
 
 // Values with umlauts, separators, quotes, line ends and escape bytes.
 constexpr const char* kValues[][9] = {

@@ -10,6 +10,7 @@
 #include "dos/curdir.h"
 #include "dos/paths.h"
 #include "shell/config.h"
+#include "fuzzcheck.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ bool EnterWorkDirectory() {
     return dos::DosPathOfHost(workDir, dosDir) == 0 && dos::ChDir(dosDir) == 0;
   }();
   return entered;
-}
-
-void Check(bool condition) {
-  if (!condition) abort();
 }
 
 }  // namespace

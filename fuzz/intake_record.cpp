@@ -10,14 +10,7 @@
 #include "dos/dospath.h"
 #include "intake/scan.h"
 #include "intake/scannedfile.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;

@@ -9,14 +9,7 @@
 #include <string_view>
 
 #include "intake/picturetypes.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) abort();
-}
-
-}  // namespace
+#include "fuzzcheck.h"
 
 // The input: the setting, a 0 byte, an 8.3 name, a 0 byte, a host name.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,15 +7,12 @@
 #include <string_view>
 
 #include "intake/picinfo.h"
+#include "fuzzcheck.h"
 
 namespace {
 
 bool IsPowerOfTwoColours(int32_t colors) {
   return colors >= 1 && colors <= 32768 && (colors & (colors - 1)) == 0;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "dos/blockfile.h"
 #include "dos/paths.h"
 #include "intake/picinfo.h"
+#include "fuzzcheck.h"
 
 namespace {
 
@@ -45,10 +46,6 @@ const TWorkFiles* WorkFiles() {
     return true;
   }();
   return ready ? &files : nullptr;
-}
-
-void Check(bool condition) {
-  if (!condition) abort();
 }
 
 }  // namespace

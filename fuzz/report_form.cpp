@@ -16,16 +16,13 @@
 #include "dos/paths.h"
 #include "dos/textfile.h"
 #include "report/form.h"
+#include "fuzzcheck.h"
 
 namespace {
 
 constexpr const char* kTable = "FUZZ.DBF";
 constexpr const char* kForm = "FUZZ.FRM";
 constexpr const char* kReport = "FUZZ.TXT";
-
-void Check(bool condition) {
-  if (!condition) abort();
-}
 
 // The fuzzer works in a directory of its own, with one catalogue of one record.
 TDbfTable* Table() {

@@ -10,14 +10,7 @@
 #include <string_view>
 
 #include "search/statistics.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) abort();
-}
-
-}  // namespace
+#include "fuzzcheck.h"
 
 // The input holds value pairs: TYPE, a 0 byte, SIZE, a 0 byte, and so on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
