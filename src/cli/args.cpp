@@ -6,26 +6,26 @@
 namespace {
 
 // An option of a command: one that takes a value, or a switch.
-struct TOptionSpec {
+struct TOptionDef {
   std::string_view name;
   std::optional<std::string> TCliArgs::*value = nullptr;
   bool TCliArgs::*flag = nullptr;
 };
 
-struct TCommandSpec {
+struct TCommandDef {
   std::string_view name;
   TCliCommand command;
-  std::span<const TOptionSpec> options;
+  std::span<const TOptionDef> options;
   size_t minOperands, maxOperands;
   std::string_view usage;  // what follows "grafidex"
 };
 
-constexpr TOptionSpec kFindOptions[] = {
+constexpr TOptionDef kFindOptions[] = {
     {"--volume", &TCliArgs::Volume},
     {"--box", &TCliArgs::Box},
     {"--type", &TCliArgs::Type},
 };
-constexpr TOptionSpec kScanOptions[] = {
+constexpr TOptionDef kScanOptions[] = {
     {"--box", &TCliArgs::Box},
     {"--remark", &TCliArgs::Remark},
     {"--no-subdirs", nullptr, &TCliArgs::NoSubdirs},
@@ -33,7 +33,7 @@ constexpr TOptionSpec kScanOptions[] = {
 };
 constexpr size_t kMany = SIZE_MAX;
 
-constexpr TCommandSpec kCommands[] = {
+constexpr TCommandDef kCommands[] = {
     {"find", TCliCommand::Find, kFindOptions, 2, kMany,
      "find [--volume V] [--box B] [--type T] TEXT CATALOGUE..."},
     {"csv", TCliCommand::Csv, {}, 1, 2, "csv CATALOGUE [FILE]"},
@@ -55,26 +55,26 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-TCliArgs Invalid(std::string message, const TCommandSpec* spec = nullptr) {
+TCliArgs Invalid(std::string message, const TCommandDef* def = nullptr) {
   TCliArgs args;
   args.Command = TCliCommand::Invalid;
   args.Error = std::move(message);
-  if (spec != nullptr) {
-    args.CommandName = std::string(spec->name);
-    args.Usage = "grafidex " + std::string(spec->usage);
+  if (def != nullptr) {
+    args.CommandName = std::string(def->name);
+    args.Usage = "grafidex " + std::string(def->usage);
   }
   return args;
 }
 
-const TOptionSpec* FindOption(const TCommandSpec& spec, std::string_view name) {
-  for (const TOptionSpec& option : spec.options)
+const TOptionDef* FindOption(const TCommandDef& def, std::string_view name) {
+  for (const TOptionDef& option : def.options)
     if (option.name == name) return &option;
   return nullptr;
 }
 
 // The operands in their places; false when they do not fit the command.
-bool PlaceOperands(const TCommandSpec& spec, std::vector<std::string>& operands, TCliArgs& args) {
-  switch (spec.command) {
+bool PlaceOperands(const TCommandDef& def, std::vector<std::string>& operands, TCliArgs& args) {
+  switch (def.command) {
     case TCliCommand::Find:
       args.Text = std::move(operands[0]);
       args.Catalogues.assign(operands.begin() + 1, operands.end());
@@ -96,10 +96,10 @@ bool PlaceOperands(const TCommandSpec& spec, std::vector<std::string>& operands,
   }
 }
 
-TCliArgs ParseCommand(const TCommandSpec& spec, const std::vector<std::string>& args) {
+TCliArgs ParseCommand(const TCommandDef& def, const std::vector<std::string>& args) {
   TCliArgs parsed;
-  parsed.Command = spec.command;
-  parsed.CommandName = std::string(spec.name);
+  parsed.Command = def.command;
+  parsed.CommandName = std::string(def.name);
   std::vector<std::string> operands;
   bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -119,28 +119,28 @@ TCliArgs ParseCommand(const TCommandSpec& spec, const std::vector<std::string>& 
     }
     const size_t equals = argument.find('=');
     const std::string_view name = std::string_view(argument).substr(0, equals);
-    const TOptionSpec* option = FindOption(spec, name);
-    if (option == nullptr) return Invalid("unknown option " + Quoted(name), &spec);
+    const TOptionDef* option = FindOption(def, name);
+    if (option == nullptr) return Invalid("unknown option " + Quoted(name), &def);
     if (option->flag != nullptr) {
       if (equals != std::string::npos)
-        return Invalid("option " + Quoted(name) + " takes no value", &spec);
+        return Invalid("option " + Quoted(name) + " takes no value", &def);
       parsed.*(option->flag) = true;
       continue;
     }
     std::optional<std::string>& value = parsed.*(option->value);
-    if (value) return Invalid("option " + Quoted(name) + " given twice", &spec);
+    if (value) return Invalid("option " + Quoted(name) + " given twice", &def);
     if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return Invalid("option " + Quoted(name) + " needs a value", &spec);
+      return Invalid("option " + Quoted(name) + " needs a value", &def);
     }
   }
-  if (operands.size() < spec.minOperands) return Invalid("missing operands", &spec);
-  if (operands.size() > spec.maxOperands) return Invalid("too many operands", &spec);
-  if (!PlaceOperands(spec, operands, parsed))
-    return Invalid(Quoted(operands[0]) + " is no drive, such as A: or A:\\FOTOS", &spec);
+  if (operands.size() < def.minOperands) return Invalid("missing operands", &def);
+  if (operands.size() > def.maxOperands) return Invalid("too many operands", &def);
+  if (!PlaceOperands(def, operands, parsed))
+    return Invalid(Quoted(operands[0]) + " is no drive, such as A: or A:\\FOTOS", &def);
   return parsed;
 }
 
@@ -164,8 +164,8 @@ TCliArgs ParseArguments(const std::vector<std::string>& args) {
     parsed.Command = TCliCommand::Version;
     return parsed;
   }
-  for (const TCommandSpec& spec : kCommands)
-    if (first == spec.name) return ParseCommand(spec, args);
+  for (const TCommandDef& def : kCommands)
+    if (first == def.name) return ParseCommand(def, args);
   if (IsOption(first)) return Invalid("unknown argument " + Quoted(first));
   return Invalid("unknown command " + Quoted(first));
 }

@@ -37,6 +37,8 @@ int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& curre
 
 // a-z to A-Z, nothing else (the layer's own case rule).
 std::string UpperAscii(std::string_view text);
+// Whether text, upper-cased by that rule, is upper (itself upper case).
+bool EqualsUpperAscii(std::string_view text, std::string_view upper);
 
 bool HasWildcard(std::string_view text);
 

@@ -83,12 +83,6 @@ bool Matches(const std::string& hostDir, const TDirListing& listing) {
 // The scope a check made now belongs to; 0 outside any.
 uint64_t ScopeNow(const TCache& cache) { return cache.scopeDepth > 0 ? cache.scope : 0; }
 
-// FNV-1a: presented names are short.
-uint32_t NameHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
-}
 
 // The directory entry type of a mode, as getdents gives it.
 unsigned char EntryType(mode_t mode) {
@@ -122,14 +116,15 @@ const TListedEntry* TDirListing::Find(std::string_view dosName) const {
     while (size < entries.size() * 2) size *= 2;
     index_.resize(size);
     for (size_t i = 0; i < entries.size(); ++i) {
-      const uint32_t own = NameHash(entries[i].dosName);
+      const uint32_t own = HostNameHash(entries[i].dosName);
       size_t slot = own & (size - 1);
       while (index_[slot].entry != 0) slot = (slot + 1) & (size - 1);
       index_[slot] = {own, static_cast<uint32_t>(i + 1)};
     }
   }
   const size_t mask = index_.size() - 1;
-  const uint32_t hash = NameHash(dosName);
+  // The aliases' own hash (FNV-1a) serves the index too: names are short.
+  const uint32_t hash = HostNameHash(dosName);
   for (size_t slot = hash & mask; index_[slot].entry != 0; slot = (slot + 1) & mask) {
     const TListedEntry& entry = entries[index_[slot].entry - 1];
     if (index_[slot].hash == hash && entry.dosName == dosName) return &entry;

@@ -138,30 +138,29 @@ void SplitTextLines(std::string_view text, std::vector<std::string>& lines) {
 
 TTextWriter::~TTextWriter() { Close(); }
 
-int TTextWriter::Create(const std::string& dosPath) {
+void TTextWriter::Restart() {
   Close();
   error_ = 0;
   offset_ = 0;
+}
+
+int TTextWriter::Create(const std::string& dosPath) {
+  Restart();
   return file_.Create(dosPath);
 }
 
 int TTextWriter::CreateFresh(const std::string& dosPath) {
-  Close();
-  error_ = 0;
-  offset_ = 0;
+  Restart();
   return file_.CreateFresh(dosPath);
 }
 
 int TTextWriter::CreateHost(const std::string& hostPath) {
-  Close();
-  error_ = 0;
-  offset_ = 0;
+  Restart();
   return file_.CreateHost(hostPath);
 }
 
 int TTextWriter::Append(const std::string& dosPath) {
-  Close();
-  error_ = 0;
+  Restart();
   if (int error = file_.Open(dosPath, OpenMode::ReadWrite)) return error;
   if (int error = file_.Size(offset_)) {
     file_.Close();

@@ -74,6 +74,7 @@ class TTextWriter {
 
  private:
   int Flush();
+  void Restart();  // closed, no error, at the file's start
 
   TBlockFile file_;
   std::string buffer_;

@@ -34,13 +34,7 @@ TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& 
     written = DbfResult == dbfOk;
   }
   if (!written) {
-    // A record refused before it was written is written marked deleted, so
-    // nothing of it comes back as an entry. (A refused append, or a record
-    // the file would not take, leaves no current record.)
-    if (catalogue.CurrentRecord > 0) {
-      DbfDelete(catalogue);
-      DbfFlush(catalogue);
-    }
+    DiscardAppended(catalogue);
     return TStoreResult::Failed;
   }
   // A line is a string of at most 255 bytes; the record number must fit.

@@ -36,14 +36,14 @@ int AppendEntry(TDbfTable& table, const EntryRecord& record) {
   DbfAppendBlank(table);
   if (!WriteFailed() && WriteEntry(table, record)) return dos::dosOk;
   const int error = WriteError();
-  // A record refused before it was written is written marked deleted, so
-  // nothing of it comes back as an entry. (A refused append, or a record
-  // the file would not take, leaves no current record.)
-  if (table.CurrentRecord > 0) {
-    DbfDelete(table);
-    DbfFlush(table);
-  }
+  DiscardAppended(table);
   return error;
+}
+
+void DiscardAppended(TDbfTable& table) {
+  if (table.CurrentRecord <= 0) return;
+  DbfDelete(table);
+  DbfFlush(table);
 }
 
 bool StoreNewEntry(TCatalogApp& app, const EntryRecord& record) {

@@ -25,6 +25,12 @@ bool RoomForNewRecord(TCatalogApp& app);
 // was written.
 int AppendEntry(TDbfTable& table, const EntryRecord& record);
 
+// After an append whose values or write failed: a record refused before it
+// was written goes to the file marked deleted, so nothing of it comes back
+// as an entry. (A refused append, or a record the file would not take,
+// leaves no current record, and nothing is done.)
+void DiscardAppended(TDbfTable& table);
+
 // AppendEntry to the open catalogue, then the record's line inserted into
 // the entry list (range + 1). A record that cannot be written is reported
 // ("Kann Datensatz nicht speichern !") and gets no line: false.

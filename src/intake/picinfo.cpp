@@ -6,6 +6,7 @@
 
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
+#include "dos/dospath.h"
 #include "dos/errors.h"
 #include "intake/headerbytes.h"
 #include "intake/photoheaders.h"
@@ -113,24 +114,15 @@ std::string_view ExtensionOf(std::string_view path) {
   return path.substr(dot);
 }
 
-bool SameUpperCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
 PictureLayout PictureLayoutOf(std::string_view path) {
   std::string_view ext = ExtensionOf(path);
-  if (SameUpperCase(ext, ".GIF")) return PictureLayout::Gif;
-  if (SameUpperCase(ext, ".PCX")) return PictureLayout::Pcx;
-  if (SameUpperCase(ext, ".TGA")) return PictureLayout::Tga;
-  if (SameUpperCase(ext, ".BMP")) return PictureLayout::Bmp;
+  if (dos::EqualsUpperAscii(ext, ".GIF")) return PictureLayout::Gif;
+  if (dos::EqualsUpperAscii(ext, ".PCX")) return PictureLayout::Pcx;
+  if (dos::EqualsUpperAscii(ext, ".TGA")) return PictureLayout::Tga;
+  if (dos::EqualsUpperAscii(ext, ".BMP")) return PictureLayout::Bmp;
   return PictureLayout::Unknown;
 }
 

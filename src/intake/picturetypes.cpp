@@ -2,54 +2,45 @@
 
 #include <array>
 #include <cstdlib>
+#include <span>
+
+#include "dos/dospath.h"
 
 namespace {
 
-struct TTypeWord {
-  std::string_view word;
+// A picture kind under a word of the setting, a classic extension (found
+// anywhere in the upper-case 8.3 name) or a photo's host extension (any case).
+struct TKindName {
+  std::string_view name;
   TPictureKind kind;
 };
 
-constexpr std::array<TTypeWord, 10> kWords = {{
+constexpr std::array<TKindName, 10> kWords = {{
     {"GIF", TPictureKind::Gif},   {"PCX", TPictureKind::Pcx},   {"BMP", TPictureKind::Bmp},
     {"TGA", TPictureKind::Tga},   {"JPG", TPictureKind::Jpg},   {"PNG", TPictureKind::Png},
     {"TIF", TPictureKind::Tif},   {"WEBP", TPictureKind::Webp}, {"HEIF", TPictureKind::Heif},
     {"AVIF", TPictureKind::Avif},
 }};
 
-// The classic scan's substring test: ".GIF" anywhere in the 8.3 name.
-struct TClassicName {
-  std::string_view extension;
-  TPictureKind kind;
-};
-
-constexpr std::array<TClassicName, 4> kClassicNames = {{
+constexpr std::array<TKindName, 4> kClassicNames = {{
     {".GIF", TPictureKind::Gif},
     {".PCX", TPictureKind::Pcx},
     {".BMP", TPictureKind::Bmp},
     {".TGA", TPictureKind::Tga},
 }};
 
-// Host extensions of the photo types, compared without regard to case.
-struct TPhotoExtension {
-  std::string_view extension;
-  TPictureKind kind;
-};
-
-constexpr std::array<TPhotoExtension, 11> kPhotoExtensions = {{
+constexpr std::array<TKindName, 11> kPhotoExtensions = {{
     {".JPG", TPictureKind::Jpg},   {".JPEG", TPictureKind::Jpg},  {".JPE", TPictureKind::Jpg},
     {".JFIF", TPictureKind::Jpg},  {".PNG", TPictureKind::Png},   {".TIF", TPictureKind::Tif},
     {".TIFF", TPictureKind::Tif},  {".WEBP", TPictureKind::Webp}, {".HEIC", TPictureKind::Heif},
     {".HEIF", TPictureKind::Heif}, {".AVIF", TPictureKind::Avif},
 }};
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsUpper(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (UpperAscii(text[i]) != upper[i]) return false;
-  return true;
+// The kind whose name is text in any case of a-z, or null.
+const TKindName* KindNamed(std::string_view text, std::span<const TKindName> names) {
+  for (const TKindName& n : names)
+    if (dos::EqualsUpperAscii(text, n.name)) return &n;
+  return nullptr;
 }
 
 bool IsSeparator(char c) {
@@ -69,9 +60,7 @@ bool ParsePictureTypes(std::string_view text, TPictureTypes& types, std::string&
     size_t end = i;
     while (end < text.size() && !IsSeparator(text[end])) ++end;
     const std::string_view word = text.substr(i, end - i);
-    const TTypeWord* known = nullptr;
-    for (const TTypeWord& w : kWords)
-      if (EqualsUpper(word, w.word)) known = &w;
+    const TKindName* known = KindNamed(word, kWords);
     if (known == nullptr) {
       unknown = std::string(word);
       return false;
@@ -98,16 +87,14 @@ bool PictureTypesFromEnvironment(TPictureTypes& types, std::string& message) {
 std::optional<TPictureKind> PhotoKindOfHostName(std::string_view hostName) {
   const size_t dot = hostName.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
-  const std::string_view extension = hostName.substr(dot);
-  for (const TPhotoExtension& e : kPhotoExtensions)
-    if (EqualsUpper(extension, e.extension)) return e.kind;
+  if (const TKindName* known = KindNamed(hostName.substr(dot), kPhotoExtensions)) return known->kind;
   return std::nullopt;
 }
 
 bool CollectsPicture(const TPictureTypes& types, std::string_view dosName,
                      std::string_view hostName) {
-  for (const TClassicName& c : kClassicNames)
-    if (types.Has(c.kind) && dosName.find(c.extension) != std::string_view::npos) return true;
+  for (const TKindName& c : kClassicNames)
+    if (types.Has(c.kind) && dosName.find(c.name) != std::string_view::npos) return true;
   if (!types.HasPhotos()) return false;
   const std::optional<TPictureKind> kind = PhotoKindOfHostName(hostName);
   return kind && types.Has(*kind);
