@@ -7,14 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/listedrecords.h"
 #include "dbf/dbf.h"
 #include "shell/entryrecord.h"
 
 class TCatalogApp;
 class TProgressWindow;
-
-// The loader lists at most this many entries.
-inline constexpr int MaxLoadedEntries = 10000;
 
 // Notices stay up this long.
 inline constexpr unsigned NoticeMs = 1000;
@@ -40,14 +38,9 @@ void ReportCannotOpen(const std::string& fileName);
 // error box: another program holds the catalogue's lock.
 void ReportCatalogueInUse(const std::string& fileName);
 
-// The highest record an entry line can carry (its two record characters
-// hold 1..65535): the loader starts there and never past the table's end.
-int32_t LastListableRecord(int32_t recordCount);
-
-// The entry lines of a table's live records, from its highest listable record
-// downwards, at most MaxLoadedEntries of them, in the order they were found.
-// A record that cannot be read is left out. The progress line shows the
-// number found so far, drawn whenever the terminal shows a new frame.
+// The entry lines of the records the list holds (ForEachListedRecord), in
+// the order they were found. The progress line shows the number found so
+// far, drawn whenever the terminal shows a new frame.
 std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress);
 
 // The entry an entry line stands for: NAME from the line (12 characters,
