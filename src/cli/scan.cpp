@@ -238,7 +238,7 @@ class TScanRun {
         failed_ = true;
         continue;
       }
-      if (int error = AppendEntry(table, record)) {
+      if (int error = AppendEntry(table, CatalogValuesOf(record))) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }
