@@ -21,7 +21,9 @@
 
 namespace {
 
-constexpr size_t kMaxBox = 11, kMaxRemark = 30, kMaxStartDir = 67;
+constexpr size_t kMaxBox = CatalogFieldWidth(CatalogField::Box);
+constexpr size_t kMaxRemark = CatalogFieldWidth(CatalogField::Remark);
+constexpr size_t kMaxStartDir = 67;
 
 // An option's value in CP437, at most limit characters; false when it has
 // more or a character without a CP437 form.

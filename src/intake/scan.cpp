@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbf/catalogschema.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "dos/find.h"
@@ -24,7 +25,7 @@ namespace {
 // Paths are strings of at most 255 characters: deeper or longer ones are left
 // out rather than cut into a path that names something else.
 constexpr size_t kMaxPathLength = 255;
-constexpr size_t kVolumeLabelLength = 11;  // the VOLUME field
+constexpr size_t kVolumeLabelLength = CatalogFieldWidth(CatalogField::Volume);
 
 }  // namespace
 
