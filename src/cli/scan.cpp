@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kMaxBox = CatalogFieldWidth(CatalogField::Box);
 constexpr size_t kMaxRemark = CatalogFieldWidth(CatalogField::Remark);
-constexpr size_t kMaxStartDir = 67;
+constexpr size_t kMaxStartDir = decltype(ScanSettings::StartDir)::MaxLength;
 
 // An option's value in CP437, at most limit characters; false when it has
 // more or a character without a CP437 form.
