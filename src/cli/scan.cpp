@@ -21,7 +21,9 @@
 
 namespace {
 
-constexpr size_t kMaxBox = 11, kMaxRemark = 30, kMaxStartDir = 67;
+constexpr size_t kMaxBox = CatalogFieldWidth(CatalogField::Box);
+constexpr size_t kMaxRemark = CatalogFieldWidth(CatalogField::Remark);
+constexpr size_t kMaxStartDir = decltype(ScanSettings::StartDir)::MaxLength;
 
 // An option's value in CP437, at most limit characters; false when it has
 // more or a character without a CP437 form.
@@ -238,7 +240,7 @@ class TScanRun {
         failed_ = true;
         continue;
       }
-      if (int error = AppendEntry(table, record)) {
+      if (int error = AppendEntry(table, CatalogValuesOf(record))) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }

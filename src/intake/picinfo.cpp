@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "dbf/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr size_t MaxTypeLength = 10;
+constexpr size_t MaxTypeLength = CatalogFieldWidth(CatalogField::Type);
 
 // Header sizes and field offsets, per layout.
 constexpr size_t GifHeaderSize = 18;

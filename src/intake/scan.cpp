@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbf/catalogschema.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "dos/find.h"
@@ -24,7 +25,7 @@ namespace {
 // Paths are strings of at most 255 characters: deeper or longer ones are left
 // out rather than cut into a path that names something else.
 constexpr size_t kMaxPathLength = 255;
-constexpr size_t kVolumeLabelLength = 11;  // the VOLUME field
+constexpr size_t kVolumeLabelLength = CatalogFieldWidth(CatalogField::Volume);
 
 }  // namespace
 
@@ -33,7 +34,8 @@ TScanDialog::TScanDialog() : TDialog(TRect(10, 5, 70, 16), "Dateiliste einlesen"
   Insert(drive);
   Insert(new tv::TLabel(TRect(4, 2, 28, 3), "Einlesen von ~L~aufwerk", drive));
   Insert(new tv::THistory(TRect(33, 2, 36, 3), drive, ScanDriveHistoryId));
-  auto* startDir = new tv::TInputLine(TRect(29, 4, 55, 5), 67);
+  auto* startDir =
+      new tv::TInputLine(TRect(29, 4, 55, 5), decltype(ScanSettings::StartDir)::MaxLength);
   Insert(startDir);
   Insert(new tv::TLabel(TRect(4, 4, 28, 5), "Einlesen ab ~V~erzeichnis", startDir));
   auto* subdirs = new tv::TCheckBoxes(TRect(29, 6, 34, 7), {" "});
