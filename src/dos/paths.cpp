@@ -60,4 +60,11 @@ bool IsDirectory(const std::string& dosPath) {
   return ResolvePath(dosPath, resolved) == dosOk && resolved.exists && resolved.isDirectory;
 }
 
+bool IsRegularFile(const std::string& dosPath) {
+  TResolvedPath resolved;
+  struct stat info {};
+  return ResolvePath(dosPath, resolved) == dosOk && resolved.exists && !resolved.isDirectory &&
+         ::stat(resolved.hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace dos

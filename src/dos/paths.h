@@ -32,4 +32,8 @@ bool HostPathExists(const std::string& hostPath);
 // Whether an existing entry of that DOS path is a directory.
 bool IsDirectory(const std::string& dosPath);
 
+// Whether the DOS path names a regular file (links on the drive followed):
+// not a directory, a dangling link or anything else.
+bool IsRegularFile(const std::string& dosPath);
+
 }  // namespace dos
