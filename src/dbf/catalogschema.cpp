@@ -17,3 +17,11 @@ void SetCatalogSchema(TDbfTable& table) {
     table.Fields[i] = TDbfFieldDef{std::string(entry.Name), 'C', entry.Length, 0, 0};
   }
 }
+
+std::string_view FirstMissingCatalogField(const TDbfTable& table) {
+  for (const TCatalogFieldDef& field : CatalogSchema) {
+    DbfFindField(table, field.Name);
+    if (DbfResult != dbfOk) return field.Name;
+  }
+  return {};
+}

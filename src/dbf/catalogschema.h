@@ -45,3 +45,7 @@ inline constexpr uint16_t CatalogHeaderLength = 321;
 // FieldCount 9 and the nine entries: type C, 0 decimals, offset 0 (DbfCreate
 // computes the offsets).
 void SetCatalogSchema(TDbfTable& table);
+
+// The first field of the schema, in its order, that an open table lacks;
+// empty when it has them all.
+std::string_view FirstMissingCatalogField(const TDbfTable& table);
