@@ -48,7 +48,7 @@ std::string ErrorText(int code) {
     case dos::dosNoMoreFiles: return "no more files";
     case dos::dosDiskReadError: return "read error";
     case dos::dosDiskWriteError: return "write error (disk full?)";
-    case CliIsDirectory: return "is a directory";
+    case CliNotRegular: return "not a regular file";
     case CliOffDrives: return "not on any drive of GRDEX_DRIVES";
     default: break;
   }

@@ -57,8 +57,9 @@ std::string Shown(std::string_view text);
 void SayError(TCliOutput& err, std::string_view command, std::string_view text);
 
 // Codes of the command line's own, beside the DOS layer's: a path that
-// names a directory where a file is wanted, and one that lies on no drive.
-inline constexpr int CliIsDirectory = -100;
+// names no regular file (a directory, a FIFO, a device) where a file is
+// wanted, and one that lies on no drive.
+inline constexpr int CliNotRegular = -100;
 inline constexpr int CliOffDrives = -101;
 
 // status, or 2 after "cannot write standard output" when a write to io.out

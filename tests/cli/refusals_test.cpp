@@ -1,5 +1,7 @@
 // What the commands refuse before they touch anything: a table without the
-// catalogue's fields is not scanned into.
+// catalogue's fields is not scanned into; a catalogue that is no regular
+// file (a FIFO, a device, a pipe as /dev/stdin gives it, a directory) is
+// named as such.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -78,6 +80,35 @@ TEST_F(CliTest, ScanRefusesATableWithoutTheCataloguesFields) {
   // With the nine fields the same table is scanned into.
   WriteFile("NEUN.DBF", TableImage(CatalogueFieldsWith("", "")));
   EXPECT_EQ(Cli({"scan", "A:", "NEUN.DBF"}).out, "1 picture added, 0 skipped\n");
+}
+
+TEST_F(CliTest, ACatalogueThatIsNoRegularFileIsNamedSo) {
+  AddDrive('A');
+  ASSERT_EQ(mkfifo(HostPath("FIFO.DBF").c_str(), 0644), 0);
+  MakeDir("ORDNER.DBF");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  // What /dev/stdin is when standard input is a pipe.
+  const std::string readEnd = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+  const std::vector<std::string> catalogues = {HostPath("FIFO.DBF"), "FIFO.DBF", "/dev/null", readEnd,
+                                               "ORDNER.DBF", "ORDNER.DBF/"};
+  const std::vector<std::vector<std::string>> commands = {
+      {"find", "x"}, {"csv"}, {"stats"}, {"scan", "A:"}};
+  for (const std::string& catalogue : catalogues) {
+    for (const std::vector<std::string>& command : commands) {
+      std::vector<std::string> args = command;
+      args.push_back(catalogue);
+      const TCliRun run = Cli(args);
+      EXPECT_EQ(run.status, 2) << command[0] << " " << catalogue;
+      EXPECT_EQ(run.err, "grafidex " + command[0] + ": cannot open " + catalogue + ": not a regular file\n");
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  struct stat info {};
+  ASSERT_EQ(lstat(HostPath("FIFO.DBF").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace
