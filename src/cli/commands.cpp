@@ -57,13 +57,21 @@ const std::string_view CliUsage =
     "grafidex(1).\n";
 
 int CheckDrivesSetting(TCliOutput& err) {
-  const std::optional<std::string> bad = dos::UnreadableDrivePair(std::getenv("GRDEX_DRIVES"));
-  if (!bad) return 0;
-  SayError(err, {},
-           "GRDEX_DRIVES: cannot read \"" + *bad +
-               "\" (L=DIR pairs separated by ';', DIR an absolute directory, "
-               "e.g. A=/media/anna/*;D=/mnt/cdrom)");
-  return 2;
+  const char* value = std::getenv("GRDEX_DRIVES");
+  if (const std::optional<std::string> bad = dos::UnreadableDrivePair(value)) {
+    SayError(err, {},
+             "GRDEX_DRIVES: cannot read \"" + *bad +
+                 "\" (L=DIR pairs separated by ';', DIR an absolute directory, "
+                 "e.g. A=/media/anna/*;D=/mnt/cdrom)");
+    return 2;
+  }
+  if (const std::optional<char> twice = dos::DriveLetterGivenTwice(value)) {
+    SayError(err, {},
+             std::string("GRDEX_DRIVES: drive letter ") + *twice +
+                 " given twice (one L=DIR pair per letter, e.g. A=/media/anna/*;D=/mnt/cdrom)");
+    return 2;
+  }
+  return 0;
 }
 
 int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {

@@ -1,7 +1,7 @@
 // What the commands refuse before they touch anything: a table without the
 // catalogue's fields is not scanned into; a catalogue that is no regular
 // file (a FIFO, a device, a pipe as /dev/stdin gives it, a directory) is
-// named as such.
+// named as such; GRDEX_DRIVES giving a letter twice is refused at start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -109,6 +109,51 @@ TEST_F(CliTest, ACatalogueThatIsNoRegularFileIsNamedSo) {
   struct stat info {};
   ASSERT_EQ(lstat(HostPath("FIFO.DBF").c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// GRDEX_DRIVES for the life of the object.
+class TScopedDrivesSetting {
+ public:
+  explicit TScopedDrivesSetting(const char* value) {
+    if (const char* old = std::getenv("GRDEX_DRIVES")) old_ = old;
+    if (value) setenv("GRDEX_DRIVES", value, 1);
+    else unsetenv("GRDEX_DRIVES");
+  }
+  ~TScopedDrivesSetting() {
+    if (old_) setenv("GRDEX_DRIVES", old_->c_str(), 1);
+    else unsetenv("GRDEX_DRIVES");
+  }
+  TScopedDrivesSetting(const TScopedDrivesSetting&) = delete;
+  TScopedDrivesSetting& operator=(const TScopedDrivesSetting&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(DrivesSetting, ALetterGivenTwiceIsRefusedAtStart) {
+  const std::string twice = " given twice (one L=DIR pair per letter, e.g. A=/media/anna/*;D=/mnt/cdrom)\n";
+  const struct {
+    const char* value;
+    std::string refusal;  // empty: taken
+  } cases[] = {
+      {"A=/mnt/a;A=/mnt/b", "grafidex: GRDEX_DRIVES: drive letter A" + twice},
+      {"a=/mnt/a; A=/mnt/a", "grafidex: GRDEX_DRIVES: drive letter A" + twice},
+      {"C=/;D=/mnt/d;c=/home", "grafidex: GRDEX_DRIVES: drive letter C" + twice},
+      {"A=/mnt/a;B=/mnt/b;B=/mnt/c;A=/mnt/d", "grafidex: GRDEX_DRIVES: drive letter B" + twice},
+      // A part that cannot be read is named first.
+      {"A=/mnt/a;A:/mnt/b;A=/mnt/c",
+       "grafidex: GRDEX_DRIVES: cannot read \"A:/mnt/b\" (L=DIR pairs separated by ';', DIR an "
+       "absolute directory, e.g. A=/media/anna/*;D=/mnt/cdrom)\n"},
+      {"A=/mnt/a;B=/mnt/b;;", ""},
+      {"C=/mnt/c", ""},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    TScopedDrivesSetting setting(c.value);
+    TStringOutput err;
+    EXPECT_EQ(CheckDrivesSetting(err), c.refusal.empty() ? 0 : 2) << (c.value ? c.value : "unset");
+    EXPECT_EQ(err.text, c.refusal);
+  }
 }
 
 }  // namespace
