@@ -9,7 +9,9 @@
 class TCliOutput {
  public:
   virtual ~TCliOutput() = default;
-  virtual void Write(std::string_view utf8) = 0;
+  // False when this write or one before it failed: a command then stops
+  // writing (and reading for more to write).
+  virtual bool Write(std::string_view utf8) = 0;
   // Whether what is written shows on a terminal.
   virtual bool IsTerminal() const = 0;
   // Whether every write so far went through.
@@ -20,7 +22,7 @@ class TCliOutput {
 class TStandardOutput : public TCliOutput {
  public:
   explicit TStandardOutput(std::FILE* stream, bool terminal) : stream_(stream), terminal_(terminal) {}
-  void Write(std::string_view utf8) override;
+  bool Write(std::string_view utf8) override;
   bool IsTerminal() const override { return terminal_; }
   // Flushes first, so a failure of the last buffered bytes counts too.
   bool Good() const override;
@@ -34,7 +36,10 @@ class TStandardOutput : public TCliOutput {
 class TStringOutput : public TCliOutput {
  public:
   explicit TStringOutput(bool terminal = false) : terminal_(terminal) {}
-  void Write(std::string_view utf8) override { text.append(utf8); }
+  bool Write(std::string_view utf8) override {
+    text.append(utf8);
+    return true;
+  }
   bool IsTerminal() const override { return terminal_; }
   bool Good() const override { return true; }
   std::string text;

@@ -1,7 +1,8 @@
-// What the commands refuse before they touch anything: a table without the
-// catalogue's fields is not scanned into; a catalogue that is no regular
-// file (a FIFO, a device, a pipe as /dev/stdin gives it, a directory) is
-// named as such; GRDEX_DRIVES giving a letter twice is refused at start.
+// What the commands refuse before they touch anything, and where they stop:
+// a table without the catalogue's fields is not scanned into; a catalogue
+// that is no regular file (a FIFO, a device, a pipe as /dev/stdin gives it,
+// a directory) is named as such; GRDEX_DRIVES giving a letter twice is
+// refused at start; the first failed write ends csv, find and stats.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -154,6 +155,53 @@ TEST(DrivesSetting, ALetterGivenTwiceIsRefusedAtStart) {
     EXPECT_EQ(CheckDrivesSetting(err), c.refusal.empty() ? 0 : 2) << (c.value ? c.value : "unset");
     EXPECT_EQ(err.text, c.refusal);
   }
+}
+
+// An output whose every write fails, as a pipe closed by its reader does
+// when SIGPIPE is ignored; it counts the writes tried.
+class TClosedOutput : public TCliOutput {
+ public:
+  bool Write(std::string_view) override {
+    ++writes;
+    return false;
+  }
+  bool IsTerminal() const override { return false; }
+  bool Good() const override { return false; }
+  int writes = 0;
+};
+
+TEST_F(CliTest, TheFirstFailedWriteEndsTheReaders) {
+  // Far more than one block of CSV, and a line of find for each.
+  std::vector<TRow> rows(3000, TRow{{"X.GIF", "A:\\URLAUB\\", "FOTOS1", "1", "1234", "320x200", "256",
+                                     "GIF89a", "Ein Bild mit einer langen Bemerkung"}});
+  WriteCatalogue("K.DBF", rows);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"csv", "K.DBF"}, {"find", "x", "K.DBF", "K.DBF"}, {"stats", "K.DBF"}}) {
+    TClosedOutput out;
+    TStringOutput err;
+    TCliStreams io{out, err};
+    EXPECT_EQ(RunCliCommand(ParseArguments(args), TPictureTypes(), io), 2) << args[0];
+    EXPECT_EQ(out.writes, 1) << args[0];
+    EXPECT_EQ(err.text, "grafidex " + args[0] + ": cannot write standard output\n");
+  }
+}
+
+// Standard output into a pipe whose reader is gone, SIGPIPE ignored: the
+// write that meets it fails, and so does every one after it.
+TEST(StandardOutput, AWriteIntoAClosedPipeFails) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const auto previous = signal(SIGPIPE, SIG_IGN);
+  std::FILE* stream = fdopen(ends[1], "w");
+  ASSERT_NE(stream, nullptr);
+  TStandardOutput out(stream, false);
+  const std::string block(64 * 1024, 'x');
+  EXPECT_FALSE(out.Write(block));
+  EXPECT_FALSE(out.Write("x"));
+  EXPECT_FALSE(out.Good());
+  std::fclose(stream);
+  signal(SIGPIPE, previous);
 }
 
 }  // namespace
