@@ -168,6 +168,11 @@ class TScanRun {
       Say(OpenFailure(given_, FailedOpenError()));
       return false;
     }
+    // A table of other fields would take records it cannot hold.
+    if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
+      Say("cannot use " + given_ + ": not a catalogue (no field " + std::string(missing) + ")");
+      return false;
+    }
     if (table.TableFile.IsReadOnly()) {
       Say("cannot write " + given_ + ": " + ErrorText(dos::dosAccessDenied));
       return false;

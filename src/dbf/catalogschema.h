@@ -129,3 +129,7 @@ TCatalogValues ValuesByRow(const std::array<Text, EntryFieldCount>& inEntryOrder
 // caller names others): their names, types and widths, 0 decimals, offset 0
 // (DbfCreate computes the offsets).
 void SetCatalogSchema(TDbfTable& table, std::span<const TCatalogFieldDef> fields = CatalogSchema);
+
+// The first field of the schema, in its order, that an open table lacks;
+// empty when it has them all.
+std::string_view FirstMissingCatalogField(const TDbfTable& table);

@@ -115,6 +115,21 @@ std::optional<std::string> UnreadableDrivePair(const char* value) {
   return bad;
 }
 
+std::optional<char> DriveLetterGivenTwice(const char* value) {
+  std::optional<char> twice;
+  if (!value) return twice;
+  std::array<bool, 26> given{};
+  ForEachDrivePair(value, [&](const std::string& pair) {
+    char letter = 0;
+    std::string dir;
+    if (twice || !ReadDrivePair(pair, letter, dir)) return;
+    const int index = DriveIndex(letter);
+    if (given[index]) twice = static_cast<char>('A' + index);
+    given[index] = true;
+  });
+  return twice;
+}
+
 TDriveMap TDriveMap::FromEnvironment() {
   std::string user = UserName();
   return Parse(std::getenv("GRDEX_DRIVES"), user.empty() ? std::string() : "/media/" + user);

@@ -8,6 +8,7 @@
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "dos/find.h"
+#include "dos/paths.h"
 #include "intake/scan.h"
 
 namespace {
@@ -75,7 +76,9 @@ TPictureFinding LookAtPicture(const std::string& path) {
   TPictureFinding found;
   dos::TBlockFile file;
   const int error = file.Open(path, dos::OpenMode::ReadOnly);
-  found.missing = error == dos::dosFileNotFound || error == dos::dosPathNotFound;
+  // Only a regular file is the picture: a directory or anything else under
+  // its name is as good as none. A file the user may not read is there.
+  found.missing = error != dos::dosOk && !dos::IsRegularFile(path);
   found.lengthKnown = error == dos::dosOk;
   if (found.lengthKnown) found.length = file.LengthAtOpen();
   return found;

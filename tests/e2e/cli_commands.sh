@@ -1,9 +1,10 @@
 # The command line of the built binary: --help, GRDEX_DRIVES that cannot be
-# read refused at start (full screen and commands alike), two sticks scanned
-# into ~/Kataloge and found across Kataloge/*.DBF with a catalogue written by
-# python3-dbf, the CSV read by Python's csv, a scan on a real terminal whose
-# progress line is gone when the closing line is shown, and a scan refused
-# while the full-screen program holds the catalogue.
+# read or gives a letter twice refused at start (full screen and commands
+# alike), two sticks scanned into ~/Kataloge and found across Kataloge/*.DBF
+# with a catalogue written by python3-dbf, the CSV read by Python's csv, a
+# scan on a real terminal whose progress line is gone when the closing line
+# is shown, and a scan refused while the full-screen program holds the
+# catalogue.
 source "$2/tests/support/e2e-lib.sh"
 export LC_ALL=C.UTF-8
 bin=$E2E_BIN
@@ -41,6 +42,12 @@ for args in "" "stats $home/Kataloge/X.DBF"; do
 done
 e2e_start "$home" "GRDEX_DRIVES='A:/media/stick'"
 [ "$(e2e_exit_code)" = 2 ] || fail "the full screen started with GRDEX_DRIVES=A:/media/stick"
+refusal='grafidex: GRDEX_DRIVES: drive letter A given twice (one L=DIR pair per letter, e.g. A=/media/anna/*;D=/mnt/cdrom)'
+for args in "" "stats $home/Kataloge/X.DBF" "scan A: $home/Kataloge/X.DBF"; do
+  run env GRDEX_DRIVES='A=/mnt/a;C=/;a=/mnt/b' "$bin" $args
+  [ "$status" = 2 ] || fail "a letter given twice with '$args': exit $status"
+  [ "$output" = "$refusal" ] || fail "a letter given twice with '$args': $output"
+done
 
 # Two sticks into two catalogues, one catalogue from another writer.
 cd "$home"
