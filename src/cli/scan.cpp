@@ -13,6 +13,7 @@
 #include "dos/errors.h"
 #include "dos/listing.h"
 #include "dos/shortname.h"
+#include "dos/textrules.h"
 #include "intake/entrystore.h"
 #include "intake/scan.h"
 #include "intake/scannedfile.h"
@@ -45,9 +46,8 @@ std::string EntryKey(std::string_view volume, std::string_view dir, std::string_
 }
 
 // A value of a record as the table gives it back: without trailing blanks.
-std::string Stored(std::string value) {
-  while (!value.empty() && value.back() == ' ') value.pop_back();
-  return value;
+std::string Stored(const std::string& value) {
+  return std::string(dos::WithoutTrailingBlanks(value));
 }
 
 std::string KeyOfRecord(const EntryRecord& record) {
@@ -147,15 +147,16 @@ class TScanRun {
       return false;
     }
     if (exists_) return OpenExisting();
-    const size_t cut = dosPath_.find_last_of('\\');
-    if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(cut + 1)))) {
+    // The name is the host's, so a ":" in it belongs to it.
+    const size_t nameStart = dos::DosNameStart(dosPath_, "\\");
+    if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(nameStart)))) {
       Say("cannot create " + given_ +
           ": a new catalogue needs a DOS file name (up to 8 characters, a dot and up to 3, "
           "such as BILDER.DBF)");
       return false;
     }
     // DOS drops the dot, and the engine then adds no ".dbf" of its own.
-    if (dosPath_.find('.', cut) == std::string::npos) dosPath_ += '.';
+    if (dosPath_.find('.', nameStart) == std::string::npos) dosPath_ += '.';
     return true;
   }
 

@@ -198,8 +198,7 @@ int FindFirst(const std::string& pattern, uint8_t attrMask, TSearchRec& rec, TFi
   std::string dirText = pattern;
   if (!parsed.trailingSeparator && !parsed.parts.empty()) {
     namePattern = UpperAscii(parsed.parts.back());
-    size_t cut = pattern.find_last_of("\\/:");
-    dirText = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+    dirText = pattern.substr(0, DosNameStart(pattern));
   }
   if (dirText.empty()) dirText.assign(1, '.');
   else if (dirText.back() == ':') dirText += '.';

@@ -16,6 +16,7 @@
 #include "dos/dospath.h"
 #include "dos/linkbounds.h"
 #include "dos/resolve.h"
+#include "dos/textrules.h"
 
 namespace dos {
 namespace {
@@ -26,13 +27,9 @@ constexpr size_t kLabelFileBytes = 256;
 // Host text as a label: CP437, upper case, blanks at both ends dropped,
 // at most 11 characters.
 std::string LabelFromHost(const std::string& text) {
-  std::string label = UpperAscii(Cp437FromUtf8(text));
-  size_t first = label.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  label = label.substr(first, label.find_last_not_of(' ') - first + 1);
+  std::string label(WithoutBlanksAround(UpperAscii(Cp437FromUtf8(text))));
   if (label.size() > kMaxLabel) label.resize(kMaxLabel);
-  size_t last = label.find_last_not_of(' ');
-  label.resize(last == std::string::npos ? 0 : last + 1);
+  label.resize(WithoutTrailingBlanks(label).size());
   return label;
 }
 

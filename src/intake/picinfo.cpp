@@ -108,9 +108,8 @@ constexpr TPhotoFormat kPhotoFormats[] = {
 
 // The extension of a DOS path: from the last dot of the last component.
 std::string_view ExtensionOf(std::string_view path) {
-  size_t nameStart = path.find_last_of("\\/:");
-  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-  size_t dot = path.rfind('.');
+  const size_t nameStart = dos::DosNameStart(path);
+  const size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || dot < nameStart) return {};
   return path.substr(dot);
 }
