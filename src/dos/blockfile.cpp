@@ -97,10 +97,8 @@ int OpenRegularHostEntry(const std::string& hostPath, int flags, int& fd, uint64
       return DosErrorFromErrno(errno);  // a dangling link: file not found
     }
   }
-  int opened = -1;
-  do {
-    opened = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  } while (opened < 0 && RetryAfter(errno));
+  const int opened = RetryInterrupted(
+      [&] { return ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666); });
   if (opened < 0) {
     // What open refuses only for a special file: a socket, a FIFO nobody
     // reads that is opened for writing, a device node without its device.
@@ -180,13 +178,7 @@ int TBlockFile::CreateLocked(const std::string& dosPath) {
     if (!resolved.exists) ForgetListing(resolved.hostDir);
     Adopt(fd);
     int error = Lock();
-    if (!error) {
-      while (::ftruncate(fd_, 0) != 0) {
-        if (RetryAfter(errno)) continue;
-        error = DosErrorFromErrno(errno);
-        break;
-      }
-    }
+    if (!error && RetryInterrupted([&] { return ::ftruncate(fd_, 0); }) != 0) error = DosErrorFromErrno(errno);
     if (error) Close();
     return error;
   });
@@ -264,15 +256,12 @@ int TBlockFile::Lock() {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file, however long it grows
-  while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
-    if (RetryAfter(errno)) continue;
-    if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
-    // No locks on this file system (some network and user-space ones):
-    // the file is used as it was before there were locks.
-    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return dosOk;
-    return DosErrorFromErrno(errno);
-  }
-  return dosOk;
+  if (RetryInterrupted([&] { return ::fcntl(fd_, F_OFD_SETLK, &lock); }) == 0) return dosOk;
+  if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
+  // No locks on this file system (some network and user-space ones):
+  // the file is used as it was before there were locks.
+  if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return dosOk;
+  return DosErrorFromErrno(errno);
 }
 
 bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
@@ -315,9 +304,9 @@ int TBlockFile::ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got)
   if (fd_ < 0) return dosInvalidHandle;
   auto* bytes = static_cast<char*>(buffer);
   while (got < n) {
-    ssize_t r = ::pread(fd_, bytes + got, n - got, static_cast<off_t>(offset + got));
+    const ssize_t r =
+        RetryInterrupted([&] { return ::pread(fd_, bytes + got, n - got, static_cast<off_t>(offset + got)); });
     if (r < 0) {
-      if (RetryAfter(errno)) continue;
       if (errno == EINTR) return dosDiskReadError;
       return DosErrorFromErrno(errno);
     }
@@ -341,9 +330,9 @@ int TBlockFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   const auto* bytes = static_cast<const char*>(buffer);
   size_t done = 0;
   while (done < n) {
-    ssize_t w = ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done));
+    const ssize_t w =
+        RetryInterrupted([&] { return ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done)); });
     if (w < 0) {
-      if (RetryAfter(errno)) continue;
       return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
     }
     if (w == 0) return dosDiskWriteError;
@@ -362,21 +351,15 @@ void TBlockFile::Reserve(uint64_t length) {
 
 int TBlockFile::Sync() {
   if (fd_ < 0) return dosInvalidHandle;
-  while (::fsync(fd_) != 0) {
-    if (RetryAfter(errno)) continue;
-    return errno == EIO || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
-  }
-  return dosOk;
+  if (RetryInterrupted([&] { return ::fsync(fd_); }) == 0) return dosOk;
+  return errno == EIO || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
 }
 
 int TBlockFile::Truncate(uint64_t length) {
   if (fd_ < 0) return dosInvalidHandle;
   if (readOnly_) return dosAccessDenied;
-  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
-    if (RetryAfter(errno)) continue;
-    return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
-  }
-  return dosOk;
+  if (RetryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(length)); }) == 0) return dosOk;
+  return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
 }
 
 int TBlockFile::Size(uint64_t& size) {
