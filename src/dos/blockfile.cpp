@@ -36,12 +36,6 @@ int CreatableFileError(const TResolvedPath& resolved) {
   return dosOk;
 }
 
-int CreateFd(const std::string& hostPath, int& fd) { return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT, fd); }
-
-int CreateFreshFd(const std::string& hostPath, int& fd) {
-  return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
-}
-
 // Removes whatever stands under a host name that is about to be made
 // afresh: a link goes itself, never its target; a directory stays (and the
 // name cannot be made). A name that is not there is fine.
@@ -154,64 +148,60 @@ int TBlockFile::Open(const std::string& dosPath, OpenMode mode, std::string* hos
   });
 }
 
-int TBlockFile::Create(const std::string& dosPath) {
-  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
-    if (int error = CreatableFileError(resolved)) return error;
-    Close();
-    int fd = -1;
-    if (int error = CreateFd(resolved.hostPath, fd)) return error;
-    if (!resolved.exists) ForgetListing(resolved.hostDir);
-    fd_ = fd;
-    readOnly_ = false;
-    return dosOk;
-  });
-}
+int TBlockFile::Create(const std::string& dosPath) { return CreateDos(dosPath, TCreation::Emptied); }
 
-int TBlockFile::CreateLocked(const std::string& dosPath) {
-  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
-    if (int error = CreatableFileError(resolved)) return error;
-    Close();
-    int fd = -1;
-    if (int error = OpenRegularHostEntry(resolved.hostPath, O_RDWR | O_CREAT, fd, nullptr, false,
-                                         /*keepContents=*/true))
-      return error;
-    if (!resolved.exists) ForgetListing(resolved.hostDir);
-    Adopt(fd);
-    int error = Lock();
-    if (!error && RetryInterrupted([&] { return ::ftruncate(fd_, 0); }) != 0) error = DosErrorFromErrno(errno);
-    if (error) Close();
-    return error;
-  });
-}
+int TBlockFile::CreateLocked(const std::string& dosPath) { return CreateDos(dosPath, TCreation::Locked); }
 
-int TBlockFile::CreateFresh(const std::string& dosPath) {
-  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
-    if (resolved.isRoot) return dosPathNotFound;
-    if (resolved.exists && resolved.isDirectory) return dosAccessDenied;
-    if (!resolved.exists && resolved.createError) return resolved.createError;
-    Close();
-    // What the directory listing does not present (a FIFO, a socket) may
-    // still stand under the name: the host name itself is cleared.
-    if (int error = RemoveForFreshFile(resolved.hostPath)) return error;
-    ForgetListing(resolved.hostDir);
-    int fd = -1;
-    if (int error = CreateFreshFd(resolved.hostPath, fd)) return error;
-    Adopt(fd);
-    return dosOk;
-  });
-}
+int TBlockFile::CreateFresh(const std::string& dosPath) { return CreateDos(dosPath, TCreation::Fresh); }
 
 int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName) {
   if (!IsPlainHostName(hostName)) return dosPathNotFound;
   return WithResolvedPath(dosDir, [&](const TResolvedPath& dir) -> int {
     if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
-    Close();
-    int fd = -1;
-    if (int error = CreateFd(JoinHostPath(dir.hostPath, hostName), fd)) return error;
-    ForgetListing(dir.hostPath);
-    Adopt(fd);
-    return dosOk;
+    const int error = CreateAt(JoinHostPath(dir.hostPath, hostName), TCreation::Emptied);
+    if (!error) ForgetListing(dir.hostPath);
+    return error;
   });
+}
+
+int TBlockFile::CreateHost(const std::string& hostPath) {
+  const int error = CreateAt(hostPath, TCreation::Emptied);
+  // The file may be new in a directory whose listing is cached under
+  // another spelling of its path.
+  if (!error) ExpireListings();
+  return error;
+}
+
+int TBlockFile::CreateDos(const std::string& dosPath, TCreation how) {
+  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
+    if (int error = CreatableFileError(resolved)) return error;
+    const int error = CreateAt(resolved.hostPath, how);
+    // A new name, or whatever the name held removed, changes the listing.
+    if (how == TCreation::Fresh || (!error && !resolved.exists)) ForgetListing(resolved.hostDir);
+    return error;
+  });
+}
+
+// Every create comes here. The file is opened as it stands (never through
+// a link) and emptied only once it is known to be a regular file and, for
+// a locked create, once the lock is held.
+int TBlockFile::CreateAt(const std::string& hostPath, TCreation how) {
+  Close();
+  // What the directory listing does not present (a FIFO, a socket) may
+  // still stand under the name: the host name itself is cleared.
+  if (how == TCreation::Fresh) {
+    if (int error = RemoveForFreshFile(hostPath)) return error;
+  }
+  const int flags = O_RDWR | O_CREAT | (how == TCreation::Fresh ? O_EXCL : 0);
+  int fd = -1;
+  if (int error = OpenRegularHostEntry(hostPath, flags, fd, nullptr, false, /*keepContents=*/true))
+    return error;
+  Adopt(fd);
+  int error = how == TCreation::Locked ? Lock() : dosOk;
+  if (!error && how != TCreation::Fresh && RetryInterrupted([&] { return ::ftruncate(fd_, 0); }) != 0)
+    error = DosErrorFromErrno(errno);
+  if (error) Close();
+  return error;
 }
 
 void TBlockFile::Adopt(int fd) {
@@ -234,18 +224,6 @@ int TBlockFile::OpenHostEntry(const std::string& hostPath, OpenMode mode, bool l
   fd_ = fd;
   readOnly_ = mode == OpenMode::ReadOnly;
   lengthAtOpen_ = length;
-  return dosOk;
-}
-
-int TBlockFile::CreateHost(const std::string& hostPath) {
-  Close();
-  int fd = -1;
-  if (int error = CreateFd(hostPath, fd)) return error;
-  // The file may be new in a directory whose listing is cached under
-  // another spelling of its path.
-  ExpireListings();
-  fd_ = fd;
-  readOnly_ = false;
   return dosOk;
 }
 

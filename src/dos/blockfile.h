@@ -89,6 +89,14 @@ class TBlockFile {
   uint64_t LengthAtOpen() const { return lengthAtOpen_; }
 
  private:
+  // What a create does with a file that stands under the name already.
+  enum class TCreation : uint8_t {
+    Emptied,  // emptied (Create, CreateHost, CreateNamed)
+    Locked,   // locked, then emptied (CreateLocked)
+    Fresh,    // removed, and the file made exclusively (CreateFresh)
+  };
+  int CreateDos(const std::string& dosPath, TCreation how);
+  int CreateAt(const std::string& hostPath, TCreation how);
   int OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular);
 
   int fd_ = -1;
