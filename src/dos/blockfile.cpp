@@ -148,34 +148,40 @@ int TBlockFile::Open(const std::string& dosPath, OpenMode mode, std::string* hos
   });
 }
 
-int TBlockFile::Create(const std::string& dosPath) { return CreateDos(dosPath, TCreation::Emptied); }
+int TBlockFile::Create(const std::string& dosPath, const TKeptFiles& kept) {
+  return CreateDos(dosPath, TCreation::Emptied, kept);
+}
 
-int TBlockFile::CreateLocked(const std::string& dosPath) { return CreateDos(dosPath, TCreation::Locked); }
+int TBlockFile::CreateLocked(const std::string& dosPath, const TKeptFiles& kept) {
+  return CreateDos(dosPath, TCreation::Locked, kept);
+}
 
-int TBlockFile::CreateFresh(const std::string& dosPath) { return CreateDos(dosPath, TCreation::Fresh); }
+int TBlockFile::CreateFresh(const std::string& dosPath, const TKeptFiles& kept) {
+  return CreateDos(dosPath, TCreation::Fresh, kept);
+}
 
-int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName) {
+int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName, const TKeptFiles& kept) {
   if (!IsPlainHostName(hostName)) return dosPathNotFound;
   return WithResolvedPath(dosDir, [&](const TResolvedPath& dir) -> int {
     if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
-    const int error = CreateAt(JoinHostPath(dir.hostPath, hostName), TCreation::Emptied);
+    const int error = CreateAt(JoinHostPath(dir.hostPath, hostName), TCreation::Emptied, kept);
     if (!error) ForgetListing(dir.hostPath);
     return error;
   });
 }
 
-int TBlockFile::CreateHost(const std::string& hostPath) {
-  const int error = CreateAt(hostPath, TCreation::Emptied);
+int TBlockFile::CreateHost(const std::string& hostPath, const TKeptFiles& kept) {
+  const int error = CreateAt(hostPath, TCreation::Emptied, kept);
   // The file may be new in a directory whose listing is cached under
   // another spelling of its path.
   if (!error) ExpireListings();
   return error;
 }
 
-int TBlockFile::CreateDos(const std::string& dosPath, TCreation how) {
+int TBlockFile::CreateDos(const std::string& dosPath, TCreation how, const TKeptFiles& kept) {
   return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
     if (int error = CreatableFileError(resolved)) return error;
-    const int error = CreateAt(resolved.hostPath, how);
+    const int error = CreateAt(resolved.hostPath, how, kept);
     // A new name, or whatever the name held removed, changes the listing.
     if (how == TCreation::Fresh || (!error && !resolved.exists)) ForgetListing(resolved.hostDir);
     return error;
@@ -183,9 +189,11 @@ int TBlockFile::CreateDos(const std::string& dosPath, TCreation how) {
 }
 
 // Every create comes here. The file is opened as it stands (never through
-// a link) and emptied only once it is known to be a regular file and, for
-// a locked create, once the lock is held.
-int TBlockFile::CreateAt(const std::string& hostPath, TCreation how) {
+// a link) and emptied only once it is known to be a regular file that is
+// none of the kept files and, for a locked create, once the lock is held.
+// The kept files are judged by this descriptor, not by a look at the name
+// before the open: the name may have been swapped in between.
+int TBlockFile::CreateAt(const std::string& hostPath, TCreation how, const TKeptFiles& kept) {
   Close();
   // What the directory listing does not present (a FIFO, a socket) may
   // still stand under the name: the host name itself is cleared.
@@ -197,7 +205,8 @@ int TBlockFile::CreateAt(const std::string& hostPath, TCreation how) {
   if (int error = OpenRegularHostEntry(hostPath, flags, fd, nullptr, false, /*keepContents=*/true))
     return error;
   Adopt(fd);
-  int error = how == TCreation::Locked ? Lock() : dosOk;
+  int error = kept && kept(*this) ? dosAccessDenied : dosOk;
+  if (!error && how == TCreation::Locked) error = Lock();
   if (!error && how != TCreation::Fresh && RetryInterrupted([&] { return ::ftruncate(fd_, 0); }) != 0)
     error = DosErrorFromErrno(errno);
   if (error) Close();
@@ -249,6 +258,12 @@ bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
   device = static_cast<uint64_t>(info.st_dev);
   inode = static_cast<uint64_t>(info.st_ino);
   return true;
+}
+
+bool TBlockFile::IsSameFile(const TBlockFile& other) const {
+  uint64_t device = 0, inode = 0, otherDevice = 0, otherInode = 0;
+  return Identity(device, inode) && other.Identity(otherDevice, otherInode) && device == otherDevice &&
+         inode == otherInode;
 }
 
 bool TBlockFile::IsSameFileAs(const std::string& dosPath) const {
