@@ -31,7 +31,9 @@ void TCatalogApp::NewDatabase() {
 
 void TCatalogApp::CreateDatabase(const std::string& fileName) {
   // The chosen form file is read by every report: it does not become a
-  // catalogue.
+  // catalogue. A name that leads to it now leaves the open catalogue open;
+  // one that holds it when the new file is opened is refused there, before
+  // a byte of it is emptied.
   if (!FormFileName.empty() && dos::IsSameFile(FormFileName, fileName)) {
     ReportCannotCreate(fileName);
     return;
@@ -40,7 +42,8 @@ void TCatalogApp::CreateDatabase(const std::string& fileName) {
   SetCatalogSchema(*DatabaseTable);
   // Locked before it is emptied: a catalogue another program holds keeps
   // every byte.
-  DbfCreate(*DatabaseTable, fileName);
+  DbfCreate(*DatabaseTable, fileName,
+            [this](const dos::TBlockFile& opened) { return opened.IsSameFileAs(FormFileName); });
   // A file that could not be made whole (bad path, write-protected disk,
   // disk full) is no catalogue: nothing is open, so no entry is lost to it.
   if (const int16_t created = DbfResult; created != dbfOk) {

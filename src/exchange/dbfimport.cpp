@@ -66,13 +66,6 @@ bool HasField(const TDbfTable& table, std::string_view name) {
   return DbfResult == dbfOk;
 }
 
-// Whether both handles have one file open (device and inode).
-bool IsSameOpenFile(const dos::TBlockFile& a, const dos::TBlockFile& b) {
-  uint64_t deviceA = 0, inodeA = 0, deviceB = 0, inodeB = 0;
-  return a.Identity(deviceA, inodeA) && b.Identity(deviceB, inodeB) && deviceA == deviceB &&
-         inodeA == inodeB;
-}
-
 // The refusal of a foreign table that is the open catalogue itself.
 std::string ForeignIsCatalogueText(const std::string& fileName) {
   return "Die Datei " + fileName + " ist die geöffnete Datenbank !"_cp;
@@ -167,7 +160,7 @@ void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMa
   DbfOpenReadOnly(*foreign, fileName);
   // The catalogue itself, under any of its names, would be read while it
   // grows: nothing is taken over.
-  if (IsSameOpenFile(foreign->TableFile, DatabaseTable->TableFile)) {
+  if (foreign->TableFile.IsSameFile(DatabaseTable->TableFile)) {
     DbfClose(*foreign);
     tv::MessageBox(ForeignIsCatalogueText(fileName), tv::mfError | tv::mfOKButton);
     return;

@@ -1,7 +1,6 @@
 // "ASCII-Export": the whole catalogue as a comma-separated text file, one
 // line per record, deleted records included.
 #include "dos/cp437.h"
-#include "dos/hostpath.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "shell/app.h"
@@ -44,10 +43,10 @@ void TCatalogApp::TextExport() {
 void TCatalogApp::ExportTextFile(const std::string& fileName) {
   dos::TTextWriter out;
   // The catalogue being read, or the form file, under any of its names (a
-  // link, another spelling), would be emptied: it is refused before anything
-  // is made, as a file that cannot be created.
-  if (DatabaseTable->TableFile.IsSameFileAs(fileName) || dos::IsSameFile(fileName, FormFileName) ||
-      out.Create(fileName) != 0) {
+  // link, another spelling, one swapped in at any moment), would be emptied:
+  // the file the name holds when it is opened is refused before a byte of
+  // it is emptied, as a file that cannot be created.
+  if (out.Create(fileName, [this](const dos::TBlockFile& opened) { return IsCatalogueOrForm(opened); }) != 0) {
     tv::MessageBox("Kann die Datei " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }

@@ -77,8 +77,9 @@ void TCatalogApp::TextImport() {
 
 void TCatalogApp::ImportTextFile(const std::string& fileName) {
   dos::TTextReader in;
-  // The catalogue itself would be read while it grows.
-  if (DatabaseTable->TableFile.IsSameFileAs(fileName) || in.Open(fileName) != 0) {
+  // The catalogue itself would be read while it grows: the file opened is
+  // compared with it, whatever the name held a moment before.
+  if (in.Open(fileName) != 0 || in.File().IsSameFile(DatabaseTable->TableFile)) {
     tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "dos/hostpath.h"
 #include "external/copy.h"
 #include "shell/app.h"
 #include "tv/desktop.h"
@@ -59,9 +58,7 @@ void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& 
   std::unique_ptr<TCopyWindow> window;
   // The open catalogue and the form file stay as they are, under whatever
   // name the destination gives them.
-  const auto inUse = [this](const std::string& path) {
-    return DatabaseTable->TableFile.IsSameFileAs(path) || dos::IsSameFile(path, FormFileName);
-  };
+  const auto inUse = [this](const dos::TBlockFile& opened) { return IsCatalogueOrForm(opened); };
   const TCopyOutcome outcome = CopyFileInBlocks(source, destination.path, [&](int blocks) {
     if (!window) window = std::make_unique<TCopyWindow>(FileNameOf(source));
     window->ShowBar(blocks);
