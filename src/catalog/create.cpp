@@ -39,7 +39,7 @@ void TCatalogApp::CreateDatabase(const std::string& fileName) {
     return;
   }
   CloseDatabase();
-  SetCatalogSchema(*DatabaseTable);
+  SetCatalogSchema(*DatabaseTable, SchemaOf(CatalogKind));
   // Locked before it is emptied: a catalogue another program holds keeps
   // every byte.
   DbfCreate(*DatabaseTable, fileName,

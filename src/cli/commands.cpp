@@ -137,12 +137,13 @@ int CheckDrivesSetting(TCliOutput& err) {
   return 0;
 }
 
-int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {
+int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind,
+                  TCliStreams& io) {
   switch (args.Command) {
     case TCliCommand::Find: return RunFind(args, io);
     case TCliCommand::Csv: return RunCsv(args, io);
     case TCliCommand::Stats: return RunStats(args, io);
-    case TCliCommand::Scan: return RunScan(args, types, io);
+    case TCliCommand::Scan: return RunScan(args, types, kind, io);
     default: return 2;
   }
 }

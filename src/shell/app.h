@@ -157,4 +157,5 @@ class TCatalogApp : public tv::TApplication {
   EntryRecord SearchCriteria{};
   int32_t NextMatchRecord = 0;  // 32-bit: tables beyond 32,767 records are walked too
   TPictureTypes PictureTypes;   // what the disk scan collects (GRDEX_TYPES), set at start
+  TCatalogKind CatalogKind = TCatalogKind::Classic;  // fields of new catalogues (GRDEX_FIELDS)
 };
