@@ -1,6 +1,7 @@
 // Moving one entry between the table and an EntryRecord, by field name.
 #include "catalog/catalog.h"
 #include "dbf/catalogschema.h"
+#include "dbf/numbertext.h"
 #include "shell/entryline.h"
 
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
@@ -16,7 +17,14 @@ EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
 }
 
 bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value) {
-  DbfSetField(table, fieldName, value);
+  DbfFindField(table, fieldName);
+  if (DbfResult == dbfFieldNotFound) return true;
+  // Numbers as dBASE writes them, so that every reader of the table takes
+  // them; the engine stores the bytes it is handed.
+  if (const TDbfFieldDef& field = table.Fields[DbfFieldIndex]; field.Type == 'N')
+    DbfSetField(table, fieldName, DbaseNumberText(value, field.Length));
+  else
+    DbfSetField(table, fieldName, value);
   return DbfResult == dbfOk || DbfResult == dbfFieldNotFound;
 }
 

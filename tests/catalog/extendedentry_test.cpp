@@ -1,0 +1,81 @@
+// Entries of an extended catalogue as the one store writes them: numbers as
+// dBASE writes them, unknown facts 0 or empty. dbfread is the reference for
+// what is in the file.
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_fixture.h"
+#include "dbf/dbftest.h"
+#include "intake/entrystore.h"
+#include "shell/entryline.h"
+
+namespace {
+
+using dbftest::DbfTest;
+
+// One value per row of CatalogFields.
+TCatalogValues Values(const std::vector<std::string_view>& byRow) {
+  TCatalogValues values{};
+  for (size_t row = 0; row < byRow.size(); ++row) values[row] = byRow[row];
+  return values;
+}
+
+const std::vector<std::string_view> kScanned = {
+    "PX1KC0~1.JPG", "A:\\DCIM\\100PHONE\\", "", "CARD", "", "", "", "JPEG/EXIF", "",
+    "DCIM/100PHONE/PXL_20260612_183012345.jpg", "120000000", "16000", "2000", "24",
+    "2026-06-12 18:30:12", "", "", "", "0123456789abcdef"};
+
+class ExtendedEntryTest : public DbfTest {
+ protected:
+  void SetUp() override {
+    DbfTest::SetUp();
+    SetCatalogSchema(table, ExtendedSchema);
+    DbfCreate(table, "EXT.DBF");
+    ASSERT_EQ(DbfResult, 0);
+  }
+  void TearDown() override {
+    DbfClose(table);
+    DbfTest::TearDown();
+  }
+  std::string Dump() {
+    DbfClose(table);
+    const std::string dump = cattest::DbfreadDump(dbftest::HostFile("EXT.DBF").string());
+    DbfOpen(table, "EXT.DBF");
+    return dump;
+  }
+  TDbfTable table;
+};
+
+TEST_F(ExtendedEntryTest, NumbersAreRightAlignedAndUnknownFactsZeroOrEmpty) {
+  ASSERT_EQ(AppendEntry(table, Values(kScanned)), 0);
+  // A manual entry: the record dialog's nine values, no facts of a file.
+  EntryRecord typed;
+  typed.Name = "HAND.GIF";
+  typed.Remark = "von Hand";
+  ASSERT_EQ(AppendEntry(table, CatalogValuesOf(typed)), 0);
+  const std::string dump = Dump();
+  EXPECT_NE(dump.find("LIVE|PX1KC0~1.JPG|A:\\DCIM\\100PHONE\\||CARD||||JPEG/EXIF||"
+                      "DCIM/100PHONE/PXL_20260612_183012345.jpg|120000000|16000|2000|24|"
+                      "2026-06-12 18:30:12|||0|0123456789abcdef\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("LIVE|HAND.GIF||||||||von Hand||0|0|0|0||||0|\n"), std::string::npos) << dump;
+
+  // In the file: as dBASE writes them, right-aligned, blanks before.
+  struct TCase {
+    int record;
+    std::string_view field, bytes;
+  };
+  const TCase cases[] = {
+      {1, "BYTES", "      120000000"}, {1, "WIDTH", "     16000"}, {1, "HEIGHT", "      2000"},
+      {1, "BITS", " 24"},              {1, "ORIENT", "0"},         {2, "BYTES", "              0"},
+      {2, "WIDTH", "         0"},      {2, "BITS", "  0"},         {2, "HOSTPATH", ""},
+  };
+  for (const TCase& c : cases) {
+    DbfGoto(table, c.record);
+    EXPECT_EQ(DbfFieldText(table, c.field), c.bytes) << c.record << " " << c.field;
+  }
+}
+
+}  // namespace
