@@ -56,7 +56,9 @@ EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
 bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value);
 
 // Sets the record's values in the current record (the fields without a
-// place in the record dialog keep theirs) and writes the record, whole. True
+// place in the record dialog keep theirs, but HOSTPATH is emptied when NAME
+// or DIR differs from the value stored: the entry then names another file)
+// and writes the record, whole. True
 // when it is in the file; false when a value was refused, before anything
 // was written, or the record could not be written.
 bool WriteEntry(TDbfTable& table, const EntryRecord& record);

@@ -1,7 +1,10 @@
 // Moving one entry between the table and an EntryRecord, by field name.
+#include <utility>
+
 #include "catalog/catalog.h"
 #include "dbf/catalogschema.h"
 #include "dbf/numbertext.h"
+#include "dos/textrules.h"
 #include "shell/entryline.h"
 
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
@@ -28,7 +31,30 @@ bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_vie
   return DbfResult == dbfOk || DbfResult == dbfFieldNotFound;
 }
 
+namespace {
+
+// Whether the record's NAME or DIR, as its field would hold it, differs from
+// the current record's: the entry then names another file.
+bool NamesAnotherFile(const TDbfTable& table, const EntryRecord& record) {
+  constexpr std::pair<std::string_view, int> kNaming[] = {
+      {CatalogField::Name, EntryPlace(CatalogField::Name)},
+      {CatalogField::Dir, EntryPlace(CatalogField::Dir)}};
+  for (const auto& [name, place] : kNaming) {
+    DbfFindField(table, name);
+    if (DbfResult != dbfOk) continue;
+    const size_t length = table.Fields[DbfFieldIndex].Length;
+    const std::string_view stored = DbfFieldText(table, name);
+    if (dos::WithoutTrailingBlanks(EntryValueView(record, place).substr(0, length)) != stored) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool WriteEntry(TDbfTable& table, const EntryRecord& record) {
+  // The file's own facts stay with the file; its path does not fit an
+  // entry that now names another one.
+  if (NamesAnotherFile(table, record) && !SetEntryField(table, CatalogField::HostPath, {})) return false;
   for (const TCatalogFieldDef& field : CatalogFields) {
     if (field.Place == NoDialogPlace) continue;  // not the record's to change
     if (!SetEntryField(table, field.Name, EntryValueView(record, field.Place))) return false;

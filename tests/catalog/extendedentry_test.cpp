@@ -1,5 +1,6 @@
-// Entries of an extended catalogue as the one store writes them: numbers as
-// dBASE writes them, unknown facts 0 or empty. dbfread is the reference for
+// Entries of an extended catalogue as the one store and the edit write them:
+// numbers as dBASE writes them, unknown facts 0 or empty, and a path that
+// goes when the entry names another file. dbfread is the reference for
 // what is in the file.
 #include <string>
 #include <vector>
@@ -75,6 +76,37 @@ TEST_F(ExtendedEntryTest, NumbersAreRightAlignedAndUnknownFactsZeroOrEmpty) {
   for (const TCase& c : cases) {
     DbfGoto(table, c.record);
     EXPECT_EQ(DbfFieldText(table, c.field), c.bytes) << c.record << " " << c.field;
+  }
+}
+
+TEST_F(ExtendedEntryTest, AnEditThatNamesAnotherFileEmptiesTheHostPath) {
+  struct TCase {
+    const char* name;
+    void (*edit)(EntryRecord&);
+    bool pathKept;
+  };
+  const TCase cases[] = {
+      {"box", [](EntryRecord& r) { r.Box = "KISTE 2"; }, true},
+      {"size and remark", [](EntryRecord& r) { r.Size = "1"; r.Remark = "neu"; }, true},
+      {"nothing", [](EntryRecord&) {}, true},
+      {"name", [](EntryRecord& r) { r.Name = "ANDERS.JPG"; }, false},
+      {"letter case of the name", [](EntryRecord& r) { r.Name = "px1kc0~1.jpg"; }, false},
+      {"directory", [](EntryRecord& r) { r.Dir = "A:\\DCIM\\"; }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(AppendEntry(table, Values(kScanned)), 0);
+    const auto record = static_cast<uint16_t>(table.CurrentRecord);
+    EntryRecord entry = ReadEntry(table, MakeEntryLine(kScanned[0], record));
+    c.edit(entry);
+    ASSERT_TRUE(WriteEntry(table, entry));
+    DbfGoto(table, record);
+    EXPECT_EQ(DbfGetField(table, "HOSTPATH"), c.pathKept ? kScanned[9] : "");
+    // The file's facts stay whatever the edit.
+    EXPECT_EQ(DbfGetField(table, "BYTES"), "      120000000");
+    EXPECT_EQ(DbfGetField(table, "WIDTH"), "     16000");
+    EXPECT_EQ(DbfGetField(table, "MODIFIED"), "2026-06-12 18:30:12");
+    EXPECT_EQ(DbfGetField(table, "PRINT"), "0123456789abcdef");
   }
 }
 
