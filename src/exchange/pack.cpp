@@ -27,11 +27,13 @@ int32_t RecordsInFile(TDbfTable& table) {
                                                          : table.RecordCount;
 }
 
+// Every field, by number: the work table has the catalogue's fields, in its
+// order, whatever made them (and names that repeat in one of other making).
 bool CopyRecord(TDbfTable& catalogue, TDbfTable& work) {
   DbfAppendBlank(work);
   if (DbfResult != dbfOk) return false;
-  for (const TCatalogFieldDef& field : CatalogSchema) {
-    DbfSetField(work, field.Name, DbfFieldText(catalogue, field.Name));
+  for (int field = 1; field <= catalogue.FieldCount; ++field) {
+    DbfSetFieldAt(work, field, DbfFieldTextAt(catalogue, field));
     if (DbfResult != dbfOk) return false;
   }
   DbfFlush(work);
@@ -54,7 +56,13 @@ void DiscardWorkTable(TDbfTable& work, const std::string& workName) {
 
 bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                       const TRecordProgress& onRecord) {
-  SetCatalogSchema(work);
+  // The catalogue's own fields, every one of them, types and widths as
+  // they are; the offsets are the create's to compute.
+  work.FieldCount = catalogue.FieldCount;
+  for (int field = 1; field <= catalogue.FieldCount; ++field) {
+    work.Fields[field] = catalogue.Fields[field];
+    work.Fields[field].Offset = 0;
+  }
   // Made exclusively, so never the catalogue; asked all the same, as every
   // writer asks about the file it opened.
   DbfCreateFresh(work, workName,
