@@ -36,8 +36,8 @@ constexpr std::string_view kUsageBeforeTypes =
     "  scan   reads the pictures of a drive (from DIR on, and below it unless\n"
     "         --no-subdirs) into the catalogue as F9 and taking all over would,\n"
     "         each with the drive's volume label and the given box and remark;\n"
-    "         makes a missing catalogue (a table without its nine fields is\n"
-    "         refused); --new-only leaves out the files the catalogue holds\n"
+    "         makes a missing catalogue with the fields of GRDEX_FIELDS (a table\n"
+    "         without its nine fields is refused); --new-only leaves out the files the catalogue holds\n"
     "         (same VOLUME, DIR and NAME)\n"
     "\n"
     "CATALOGUE (a regular file) and FILE are Linux paths; DRIVE is a letter of\n"
@@ -113,10 +113,18 @@ std::string TypesEntry() {
                               " (these by the host file's extension: " + extensions + ")");
 }
 
+std::string FieldsEntry() {
+  return EnvironmentEntry("GRDEX_FIELDS",
+                          "the fields of new catalogues (Neue Datenbank, scan making one): "
+                          "classic (the default) the nine, extended the nine and after them "
+                          "HOSTPATH BYTES WIDTH HEIGHT BITS MODIFIED TAKEN CAMERA ORIENT PRINT");
+}
+
 }  // namespace
 
 std::string CliUsage() {
-  return std::string(kUsageBeforeTypes) + TypesEntry() + std::string(kUsageAfterTypes);
+  return std::string(kUsageBeforeTypes) + TypesEntry() + FieldsEntry() +
+         std::string(kUsageAfterTypes);
 }
 
 int CheckDrivesSetting(TCliOutput& err) {
