@@ -1,8 +1,9 @@
 // Lock files from outside (left beside a catalogue by another program, or
 // put there by anyone who may write its directory): a text is taken only in
 // the form this program writes, reads back as written and names a host of
-// printable ASCII; as the lock file beside a catalogue, the lock still
-// answers held or free and the message names no other host than that one.
+// printable ASCII; as the lock file beside a catalogue (where locks work),
+// the lock is refused exactly while it names a holder not known to be gone,
+// and the message names no other host than that one.
 // The input as a host name gives a lock file name of the directory, or none.
 #include <unistd.h>
 
@@ -55,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dos::TBlockFile file;
   if (file.OpenHost(catalogue->hostPath, dos::OpenMode::ReadWrite) != dos::dosOk) abort();
   const int locked = file.Lock();
-  Check(locked == dos::dosOk || locked == dos::dosLockViolation);
-  Check(locked == dos::dosLockViolation || (holder && dos::HolderState(*holder, dos::ThisProcess()) ==
-                                                          dos::THolderState::Gone));
+  const bool held = holder && dos::HolderState(*holder, dos::ThisProcess()) != dos::THolderState::Gone;
+  Check(locked == (held ? dos::dosLockViolation : dos::dosOk));
   const std::string host = dos::LockFileHostOf(catalogue->dosPath);
   Check(host.empty() || (holder && host == holder->host));
 

@@ -308,7 +308,11 @@ int HonourLockFile(int fd) {
   if (LockPathOf(fd, path) != dosOk) return dosOk;  // no place for one
   TSeenLock seen;
   if (ReadLock(path, seen) == dosFileNotFound) return dosOk;
-  return IsStale(seen, ThisProcess()) ? dosOk : dosLockViolation;
+  // Only a lock file of this program's making is honoured here: where locks
+  // work, nothing of it can be half written, and a file of another program
+  // that happens to have the name holds nothing.
+  if (!seen.holder) return dosOk;
+  return HolderState(*seen.holder, ThisProcess()) == THolderState::Gone ? dosOk : dosLockViolation;
 }
 
 std::string LockFileHostOf(const std::string& dosPath) {

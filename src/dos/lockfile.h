@@ -52,9 +52,10 @@ class TLockFile {
   int64_t owner_ = 0;  // the process that made it
 };
 
-// For a program whose own lock call works: dosLockViolation when a lock
-// file of a program that runs (or one not of this program's making) stands
-// beside the open file fd; 0 when none does or it is stale.
+// For a program whose own lock call works (and a reader): dosLockViolation
+// when a lock file of a program that runs (or of another host) stands beside
+// the open file fd; 0 when none does, it is stale, or it is no lock file of
+// this program's making.
 int HonourLockFile(int fd);
 
 // The host that the lock file beside the file of dosPath names, when it is

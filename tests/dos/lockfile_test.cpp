@@ -401,7 +401,8 @@ TEST_F(LockFileTest, AfterASigkillTheNextProgramTakesItOver) {
 }
 
 // This process's own lock call works: it still keeps off a live lock file,
-// names another host's, and takes no notice of a stale one.
+// names another host's, and takes no notice of a stale one or of a file of
+// another program under the name.
 TEST_F(LockFileTest, WhereLocksWorkALiveLockFileIsHonoured) {
   TBlockFile file, other;
   ASSERT_EQ(file.Open("C:\\KAT.DBF", OpenMode::ReadWrite), dosOk);
@@ -415,16 +416,19 @@ TEST_F(LockFileTest, WhereLocksWorkALiveLockFileIsHonoured) {
   EXPECT_EQ(file.Lock(), dosLockViolation);
   EXPECT_EQ(LockFileHostOf("C:\\KAT.DBF"), "fotoserver");
   EXPECT_EQ(LockFileHostOf("c:\\kat.dbf"), "fotoserver");
-  tree_.File("c/KAT.LCK", "GRAFIDEX\r\n");
-  EXPECT_EQ(file.Lock(), dosLockViolation);
   // A refused lock was let go of again: the other handle gets it.
   PlantLockFile(EndedProcess());
   EXPECT_EQ(other.Lock(), dosOk);
   EXPECT_EQ(file.Lock(), dosLockViolation);
   other.Close();
+  tree_.File("c/KAT.LCK", "GRAFIDEX\r\n");
   EXPECT_EQ(file.Lock(), dosOk);
   file.Close();
   // Left as it was: only a program without locks takes a stale one over.
+  PlantLockFile(EndedProcess());
+  ASSERT_EQ(file.Open("C:\\KAT.DBF", OpenMode::ReadWrite), dosOk);
+  EXPECT_EQ(file.Lock(), dosOk);
+  file.Close();
   EXPECT_TRUE(tree_.Exists("c/KAT.LCK"));
 }
 
