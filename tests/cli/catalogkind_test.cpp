@@ -2,15 +2,13 @@
 // from grafidex scan, and the refusal of an unknown kind at start. dbfread
 // reads what was made.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
 #include "cli/cli_fixture.h"
 #include "intake/intake_fixture.h"
+#include "support/programstart.h"
 
 using namespace clitest;
 using intake_test::CopyPicture;
@@ -81,25 +79,6 @@ TEST_P(CatalogKindTest, NewCataloguesHaveTheFieldsOfTheKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, CatalogKindTest, ::testing::ValuesIn(kKinds),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The built program without a terminal, its standard error and exit code.
-struct TStart {
-  int code = -1;
-  std::string err;
-};
-
-TStart StartProgram(const std::string& environment, const std::string& arguments) {
-  const std::string command =
-      environment + " '" GRDEX_BINARY "' " + arguments + " </dev/null 2>&1 >/dev/null";
-  TStart start;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return start;
-  char buffer[512];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) start.err.append(buffer, n);
-  const int status = pclose(pipe);
-  start.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return start;
-}
-
 using CatalogKindStartTest = CliTest;
 
 TEST_F(CatalogKindStartTest, AnUnknownKindRefusesTheProgramAndEveryCommand) {
@@ -125,13 +104,13 @@ TEST_F(CatalogKindStartTest, AnUnknownKindRefusesTheProgramAndEveryCommand) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.fields + " " + c.arguments);
-    const TStart start = StartProgram(drives + " GRDEX_FIELDS='" + c.fields + "'", c.arguments);
+    const TProgramStart start = StartProgram(drives + " GRDEX_FIELDS='" + c.fields + "'", c.arguments);
     EXPECT_EQ(start.code, c.code);
     EXPECT_EQ(start.err, c.err);
     EXPECT_FALSE(FileExists("K.DBF"));
   }
   // The commands get the kind: the scan makes an extended catalogue.
-  const TStart scan = StartProgram(drives + " GRDEX_FIELDS=extended", "scan A: " + catalogue);
+  const TProgramStart scan = StartProgram(drives + " GRDEX_FIELDS=extended", "scan A: " + catalogue);
   EXPECT_EQ(scan.code, 0) << scan.err;
   EXPECT_EQ(FieldsOf(cattest::DbfreadDump(HostPath("K.DBF"))),
             std::string(kNineFields) + std::string(kTenMore));
