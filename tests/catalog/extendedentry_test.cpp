@@ -111,3 +111,32 @@ TEST_F(ExtendedEntryTest, AnEditThatNamesAnotherFileEmptiesTheHostPath) {
 }
 
 }  // namespace
+
+namespace {
+
+using EditInFullScreenTest = cattest::CatalogTest;
+
+// F4 on an entry of an extended catalogue, the name typed anew: the path
+// goes, the file's facts stay.
+TEST_F(EditInFullScreenTest, ANewNameEmptiesTheHostPath) {
+  {
+    TDbfTable table;
+    SetCatalogSchema(table, ExtendedSchema);
+    DbfCreate(table, "C:\\EXT.DBF");
+    ASSERT_EQ(DbfResult, 0);
+    ASSERT_EQ(AppendEntry(table, Values(kScanned)), 0);
+    DbfClose(table);
+  }
+  Start();
+  OpenCatalog("EXT");
+  Term().Key("F4").Type("ANDERS.JPG").Key("Enter").Wait(0);
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  App().CloseDatabase();
+  const std::string dump = cattest::DbfreadDump(HostPath("EXT.DBF"));
+  EXPECT_NE(dump.find("LIVE|ANDERS.JPG|A:\\DCIM\\100PHONE\\||CARD||||JPEG/EXIF|||120000000|16000|"
+                      "2000|24|2026-06-12 18:30:12|||0|0123456789abcdef\n"),
+            std::string::npos)
+      << dump;
+}
+
+}  // namespace
