@@ -12,8 +12,8 @@
 
 #include "benchfloor.h"
 #include "benchtable.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/curdir.h"
 #include "dos/paths.h"

@@ -27,7 +27,7 @@
 #include "benchtable.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

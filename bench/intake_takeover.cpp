@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "benchtree.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/drives.h"
 #include "dos/paths.h"
 #include "intake/found.h"
-#include "intake/scannedfile.h"
-#include "shell/app.h"
+#include "pictures/scannedfile.h"
+#include "app/app.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

@@ -14,8 +14,8 @@
 #include "benchtable.h"
 #include "report/options.h"
 #include "report/output.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

@@ -12,9 +12,9 @@
 
 #include "benchfloor.h"
 #include "benchtable.h"
-#include "search/statistics.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "pictures/statistics.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 #include "tv/listbox.h"

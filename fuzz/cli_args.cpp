@@ -14,7 +14,7 @@
 #include "cli/csv.h"
 #include "cli/find.h"
 #include "cli/output.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"

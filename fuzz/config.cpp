@@ -9,7 +9,7 @@
 #include "dos/blockfile.h"
 #include "dos/curdir.h"
 #include "dos/paths.h"
-#include "shell/config.h"
+#include "app/config.h"
 #include "fuzzcheck.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/blockfile.h"
 #include "dos/paths.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "dos/dospath.h"
-#include "intake/scan.h"
-#include "intake/scannedfile.h"
+#include "pictures/scan.h"
+#include "pictures/scannedfile.h"
 #include "fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

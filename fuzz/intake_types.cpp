@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/picturetypes.h"
+#include "pictures/picturetypes.h"
 #include "fuzzcheck.h"
 
 // The input: the setting, a 0 byte, an 8.3 name, a 0 byte, a host name.

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "intake/picinfo.h"
+#include "pictures/picinfo.h"
 #include "fuzzcheck.h"
 
 namespace {

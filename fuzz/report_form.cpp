@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/blockfile.h"
 #include "dos/curdir.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/statistics.h"
+#include "pictures/statistics.h"
 #include "fuzzcheck.h"
 
 // The input holds value pairs: TYPE, a 0 byte, SIZE, a 0 byte, and so on.

@@ -11,8 +11,8 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "dos/console.h"
-#include "intake/picturetypes.h"
-#include "shell/run.h"
+#include "pictures/picturetypes.h"
+#include "app/run.h"
 #include "tv/driver/ncursesdriver.h"
 
 #ifndef GRDEX_VERSION

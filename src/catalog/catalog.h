@@ -1,6 +1,6 @@
 // Catalogue maintenance: the pieces the handlers of opening, loading,
 // closing, creating, showing, editing and deleting share. The handlers
-// themselves are methods of TCatalogApp (shell/app.h).
+// themselves are methods of TCatalogApp (app/app.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbf/dbf.h"
-#include "shell/entryrecord.h"
+#include "entry/entryrecord.h"
 
 class TCatalogApp;
 class TProgressWindow;

@@ -2,7 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "dos/clock.h"
-#include "shell/filechoice.h"
+#include "workspace/filechoice.h"
 #include "tv/program.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Closing the open catalogue: with its notice as a command, at once when the
 // program is being ended from outside.
 #include "catalog/catalog.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/collection.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"

@@ -4,8 +4,8 @@
 // the file holds.
 #include "catalog/catalog.h"
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"

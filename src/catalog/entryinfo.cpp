@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "catalog/catalog.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/find.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
-#include "shell/progress.h"
+#include "app/app.h"
+#include "entry/entryline.h"
+#include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"

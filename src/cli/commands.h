@@ -5,7 +5,7 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
-#include "intake/picturetypes.h"
+#include "pictures/picturetypes.h"
 
 // What --help prints.
 extern const std::string_view CliUsage;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "cli/catalogue.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dos/casefold.h"
 #include "dos/console.h"
 #include "dos/cp437.h"

@@ -4,8 +4,8 @@
 
 #include "dos/cp437.h"
 #include "exchange/exchange.h"
-#include "intake/entrystore.h"
-#include "shell/entryline.h"
+#include "entry/entrystore.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
 

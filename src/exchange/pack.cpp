@@ -2,13 +2,13 @@
 // then takes the catalogue's place in one atomic step, and the catalogue is
 // loaded again under its new record numbers.
 #include "catalog/catalog.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/replacefile.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/progress.h"
+#include "app/app.h"
+#include "app/dispatch.h"
+#include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
 

@@ -6,7 +6,7 @@
 #include "catalog/catalog.h"
 #include "dos/hostpath.h"
 #include "external/copy.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"

@@ -1,7 +1,7 @@
 // The target dialog of a picture copy; the target last confirmed is proposed.
 #include "external/copytarget.h"
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"

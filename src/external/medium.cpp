@@ -8,7 +8,7 @@
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "dos/find.h"
-#include "intake/scan.h"
+#include "pictures/scan.h"
 
 namespace {
 

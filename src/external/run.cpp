@@ -1,7 +1,7 @@
 // The command interpreter for the shell, the viewer and the editor. While it
 // runs, the terminal is the child's; the catalogue stays open and the whole
 // screen is drawn again afterwards.
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/curdir.h"
 #include "dos/hostpath.h"
@@ -9,9 +9,9 @@
 #include "external/command.h"
 #include "external/medium.h"
 #include "external/picture.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "app/dispatch.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"

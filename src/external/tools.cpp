@@ -1,6 +1,6 @@
 #include "external/tools.h"
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"

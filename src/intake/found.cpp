@@ -6,7 +6,7 @@
 
 #include "dos/cp437.h"
 #include "dos/listing.h"
-#include "shell/commands.h"
+#include "workspace/commands.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"

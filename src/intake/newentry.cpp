@@ -1,7 +1,7 @@
 // "Neueingabe": an entry typed by hand, stored as typed.
-#include "intake/entrystore.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
+#include "entry/entrystore.h"
+#include "app/app.h"
+#include "app/dispatch.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 

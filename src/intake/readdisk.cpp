@@ -3,10 +3,10 @@
 #include <string>
 
 #include "intake/found.h"
-#include "intake/scan.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/progress.h"
+#include "pictures/scan.h"
+#include "app/app.h"
+#include "app/dispatch.h"
+#include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"

@@ -6,7 +6,7 @@
 
 #include "dos/cp437.h"
 #include "report/form.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/commands.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/filechoice.h"
+#include "app/app.h"
+#include "workspace/filechoice.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"

@@ -2,11 +2,11 @@
 // walks the table with the criteria kept in the application, and the entry
 // list follows by name. Output by criteria shares the criteria and the
 // continuation point, in both directions.
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "report/criteria.h"
 #include "search/finding.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"

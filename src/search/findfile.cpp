@@ -4,7 +4,7 @@
 
 #include "dos/dospath.h"
 #include "search/finding.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "search/statistics.h"
-#include "shell/app.h"
+#include "pictures/statistics.h"
+#include "app/app.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"

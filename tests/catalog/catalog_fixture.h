@@ -15,8 +15,8 @@
 
 #include "dos/clock.h"
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "support/apptest.h"
 #include "support/childrun.h"
 #include "support/watchclock.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "exchange/exchange.h"
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "tv/event.h"
 
 namespace exttest {

@@ -9,7 +9,7 @@
 #include "dos/cp437.h"
 #include "dos/paths.h"
 #include "external/external_fixture.h"
-#include "shell/commands.h"
+#include "workspace/commands.h"
 #include "tv/driver/virtualdriver.h"
 
 namespace {

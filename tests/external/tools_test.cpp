@@ -7,7 +7,7 @@
 #include "dos/cp437.h"
 #include "external/external_fixture.h"
 #include "external/tools.h"
-#include "shell/commands.h"
+#include "workspace/commands.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "intake/intake_fixture.h"
-#include "intake/scan.h"
-#include "shell/app.h"
+#include "pictures/scan.h"
+#include "app/app.h"
 
 using namespace intake_test;
 

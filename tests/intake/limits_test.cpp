@@ -10,8 +10,8 @@
 
 #include "dos/blockfile.h"
 #include "intake/intake_fixture.h"
-#include "intake/scannedfile.h"
-#include "shell/entryline.h"
+#include "pictures/scannedfile.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/listbox.h"
 #include "tv/statictext.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "intake/intake_fixture.h"
-#include "shell/commands.h"
-#include "shell/entryline.h"
+#include "workspace/commands.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/statictext.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "dos/paths.h"
-#include "intake/headerbytes.h"
-#include "intake/photoheaders.h"
-#include "intake/picinfo.h"
+#include "pictures/headerbytes.h"
+#include "pictures/photoheaders.h"
+#include "pictures/picinfo.h"
 #include "intake/picture_checks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Picture headers: real pictures written by netpbm and ImageMagick (made by
 // scripts/make-picture-fixtures.sh), and crafted header blocks for the rules
 // that real pictures do not reach.
-#include "intake/picinfo.h"
+#include "pictures/picinfo.h"
 
 #include <gtest/gtest.h>
 

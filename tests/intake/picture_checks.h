@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "intake/picinfo.h"
+#include "pictures/picinfo.h"
 
 namespace picture_checks {
 

@@ -1,7 +1,7 @@
 // GRDEX_TYPES: its words, the host extensions of the photo types, which
 // directory entries the scan collects, and the refusal of an unknown word by
 // the built program at start.
-#include "intake/picturetypes.h"
+#include "pictures/picturetypes.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "search/statistics.h"
+#include "pictures/statistics.h"
 
 namespace {
 

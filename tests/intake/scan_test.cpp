@@ -8,8 +8,8 @@
 
 #include "dos/paths.h"
 #include "intake/intake_fixture.h"
-#include "intake/picturetypes.h"
-#include "intake/scan.h"
+#include "pictures/picturetypes.h"
+#include "pictures/scan.h"
 #include "tv/button.h"
 #include "tv/checkboxes.h"
 #include "tv/collection.h"

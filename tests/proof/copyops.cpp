@@ -12,8 +12,8 @@
 #include "intake/intake_fixture.h"
 #include "proof/proofrun.h"
 #include "proof/text.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "app/app.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 

@@ -22,7 +22,7 @@
 #include "intake/intake_fixture.h"
 #include "proof/pictures.h"
 #include "proof/tablefile.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "support/childrun.h"
 #include "support/hosttree.h"
 #include "support/killedtable.h"

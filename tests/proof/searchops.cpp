@@ -6,7 +6,7 @@
 
 #include "proof/proofrun.h"
 #include "proof/text.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"

@@ -5,7 +5,7 @@
 
 #include "report/viewer.h"
 #include "report_fixture.h"
-#include "shell/commands.h"
+#include "workspace/commands.h"
 #include "tv/desktop.h"
 #include "tv/inputline.h"
 #include "tv/program.h"

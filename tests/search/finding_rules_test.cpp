@@ -8,7 +8,7 @@
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "search/finding.h"
-#include "shell/entryline.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 
 namespace {

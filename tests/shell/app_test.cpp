@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/clock.h"
 #include "dos/cp437.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/config.h"
+#include "app/config.h"
 #include "support/apptest.h"
 
 TEST_F(AppTest, ConfigurationLinesBecomeTheToolPaths) {

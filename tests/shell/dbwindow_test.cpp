@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "shell/commands.h"
-#include "shell/entryline.h"
+#include "workspace/commands.h"
+#include "entry/entryline.h"
 #include "support/apptest.h"
 #include "tv/button.h"
 #include "tv/collection.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "shell/commands.h"
-#include "shell/dispatch.h"
-#include "shell/entryline.h"
+#include "workspace/commands.h"
+#include "app/dispatch.h"
+#include "entry/entryline.h"
 #include "support/apptest.h"
 #include "tv/collection.h"
 #include "tv/commands.h"

@@ -1,4 +1,4 @@
-#include "shell/entryline.h"
+#include "entry/entryline.h"
 
 #include <gtest/gtest.h>
 

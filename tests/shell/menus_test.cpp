@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dos/cp437.h"
-#include "shell/commands.h"
+#include "workspace/commands.h"
 #include "support/apptest.h"
 #include "tv/commands.h"
 #include "tv/keys.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dos/cp437.h"
-#include "shell/progress.h"
+#include "workspace/progress.h"
 #include "support/apptest.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"

@@ -5,7 +5,7 @@
 
 #include "dos/blockfile.h"
 #include "dos/curdir.h"
-#include "shell/commands.h"
+#include "workspace/commands.h"
 #include "support/apptest.h"
 #include "tv/collection.h"
 #include "tv/history.h"

@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/volume.h"
-#include "intake/picinfo.h"
-#include "shell/app.h"
-#include "shell/config.h"
+#include "pictures/picinfo.h"
+#include "app/app.h"
+#include "app/config.h"
 #include "support/apptest.h"
 
 namespace {

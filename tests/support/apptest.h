@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "dos/drives.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tv/driver/virtualdriver.h"
 
 // How a run ended.

@@ -1,0 +1,67 @@
+// The disk scan: the settings dialog kept for the whole run, the volume label
+// of the scanned drive, and the depth-first search that collects the paths of
+// GIF, PCX, BMP and TGA files, and of the photo types GRDEX_TYPES adds.
+// ReadDisk (a TCatalogApp handler) ties them together and hands the paths to
+// the found-files dialog.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "pictures/picturetypes.h"
+#include "tv/datarec.h"
+#include "tv/dialog.h"
+
+namespace tv {
+class TStringCollection;
+}
+
+// The data record of TScanDialog, in the order of its controls.
+#pragma pack(push, 1)
+struct ScanSettings {
+  tv::TPString<1> Drive;      // letter without colon
+  tv::TPString<67> StartDir;  // "\", "\BILDER", "BILDER" ...
+  uint16_t Subdirs = 0;       // 1: directories below StartDir too
+};
+#pragma pack(pop)
+
+inline constexpr uint16_t ScanDriveHistoryId = 103;
+
+// "Dateiliste einlesen": drive, start directory and the sub-directory box.
+// Built once; it keeps what the user entered for the next scan.
+class TScanDialog : public tv::TDialog {
+ public:
+  TScanDialog();  // Drive "C", StartDir "\", Subdirs 1
+};
+
+// Drive + ":" + StartDir, with a "\" appended unless it ends in one
+// ("C" and "BILDER" give "C:BILDER\", relative to the drive's current directory).
+std::string ScanStartPath(const ScanSettings& settings);
+
+// The drive's label as its root's volume entry gives it, with the dot that
+// splits labels of more than 8 characters taken out again; empty when the
+// drive has none or cannot be searched.
+std::string GetVolumeLabel(char drive);
+
+// The label a scan with these settings offers as every entry's VOLUME: that
+// of the drive's first letter, cut to 11 characters.
+std::string ScanVolumeLabel(const ScanSettings& settings);
+
+// Called with each directory whose search begins, before its entries are read.
+using TScanProgress = std::function<void(const std::string& dir)>;
+
+// Searches dir (a path ending in "\") for the pictures of types and puts
+// dir + name into foundFiles: with the classic four, entries whose name
+// contains ".GIF", ".PCX", ".BMP" or ".TGA"; photo types by the host name's
+// extension. With subdirs, each directory is searched at once when the
+// search meets it (depth first). Hidden files count; directories and the
+// volume entry are never collected. Paths longer than 255 characters are
+// neither searched nor collected. Returns how the search of dir itself
+// began: 0, dosNoMoreFiles for an empty directory, or the error of one that
+// cannot be searched (no such drive or directory, no medium in the slot).
+int SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
+                   const TScanProgress& onDirectory, const TPictureTypes& types = TPictureTypes());
+
+// Whether a name as the directory search gives it (upper case) is one of the
+// classic four's.
+bool IsPictureName(const std::string& name);

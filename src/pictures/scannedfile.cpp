@@ -1,0 +1,60 @@
+// Taking one found picture over: its header read, the entry proposed in the
+// record dialog, and on confirmation stored with the values carried on.
+#include "pictures/scannedfile.h"
+
+#include "dos/dospath.h"
+#include "dos/errors.h"
+#include "entry/entrystore.h"
+#include "app/app.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/msgbox.h"
+
+EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
+                              const std::string& volume, const std::string& box,
+                              const std::string& remark) {
+  const std::string upper = dos::UpperAscii(path);
+  const size_t cut = upper.find_last_of("\\:");
+  const size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  EntryRecord record;
+  record.Name = std::string_view(upper).substr(nameStart);
+  record.Dir = std::string_view(upper).substr(0, nameStart);
+  record.Size = std::to_string(info.Size);
+  record.Volume = volume;
+  record.Box = box;
+  record.Res = std::to_string(info.Width) + "x" + std::to_string(info.Height);
+  record.Colors = std::to_string(info.Colors);
+  record.Type = info.Type;
+  record.Remark = remark;
+  return record;
+}
+
+int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
+                        const std::string& remark, const TPictureTypes& types, EntryRecord& record) {
+  PictureInfo info;
+  const int read = AnalyzePicture(path, info, types);
+  record = MakeScannedRecord(path, info, volume, box, remark);
+  return read;
+}
+
+bool TakeOverHasRoom(int listedEntries, int32_t recordCount) {
+  return listedEntries <= MaxScanEntries && RecordNumberLeft(recordCount);
+}
+
+bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, std::string& box,
+                                 std::string& remark) {
+  if (!TakeOverHasRoom(EntryList->Count(), DatabaseTable->RecordCount)) {
+    ReportNoMoreRecords();
+    return false;
+  }
+  EntryRecord record;
+  // A file gone, unreadable or no file at all since the scan: said so, then
+  // proposed like a rejected one, so the user still decides.
+  if (ProposeScannedEntry(path, volume, box, remark, PictureTypes, record) != dos::dosOk)
+    tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
+  if (RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
+  box = record.Box.Str();
+  remark = record.Remark.Str();
+  volume = record.Volume.Str();
+  return StoreNewEntry(*this, record);
+}

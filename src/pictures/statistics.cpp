@@ -1,0 +1,104 @@
+#include "pictures/statistics.h"
+
+#include <cstdio>
+
+#include "entry/catalogschema.h"
+#include "dos/cp437.h"
+#include "dos/dospath.h"
+
+namespace {
+
+struct TClassKey {
+  std::string_view key;
+  TPictureClass pictureClass;
+};
+
+constexpr TClassKey kClassKeys[] = {
+    {"GIF", TPictureClass::Gif},
+    {"PCX", TPictureClass::Pcx},
+    {"BIT", TPictureClass::Bmp},
+    {"TGA", TPictureClass::Tga},
+};
+
+// Every label is 24 characters and starts with a blank.
+constexpr std::string_view kClassLabels[PictureClassCount] = {
+    " kB  GIF-Bilder      in ", " kB  PCX-Bilder      in ", " kB  BMP-Bilder      in ",
+    " kB  TGA-Bilder      in ", " kB  Sonstige Bilder in ",
+};
+constexpr std::string_view kTotalLabel = " kB  Bilder gesamt   in ";
+
+constexpr size_t kRuleWidth = 42;
+constexpr int64_t kMaxSize = INT32_MAX;
+
+std::string RightAligned(int64_t value, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*lld", width, static_cast<long long>(value));
+  return text;
+}
+
+}  // namespace
+
+TPictureClass PictureClassOf(std::string_view type) {
+  const std::string key = dos::UpperAscii(type.substr(0, 3));
+  for (const TClassKey& k : kClassKeys)
+    if (key == k.key) return k.pictureClass;
+  return TPictureClass::Other;
+}
+
+int64_t SizeBytes(std::string_view size) {
+  size_t i = 0;
+  while (i < size.size() && size[i] == ' ') ++i;
+  if (i == size.size()) return 0;
+  int64_t bytes = 0;
+  for (; i < size.size(); ++i) {
+    if (size[i] < '0' || size[i] > '9') return 0;
+    bytes = bytes * 10 + (size[i] - '0');
+    if (bytes > kMaxSize) return 0;
+  }
+  return bytes;
+}
+
+void TStatistics::Add(std::string_view type, std::string_view size) {
+  TClassTotal& total = classes[static_cast<int>(PictureClassOf(type))];
+  ++total.count;
+  total.bytes += SizeBytes(size);
+}
+
+TClassTotal TStatistics::Total() const {
+  TClassTotal sum;
+  for (const TClassTotal& c : classes) {
+    sum.count += c.count;
+    sum.bytes += c.bytes;
+  }
+  return sum;
+}
+
+TStatistics CountStatistics(TDbfTable& table) {
+  TStatistics statistics;
+  if (table.RecordCount < 1) return statistics;
+  DbfGoto(table, 1);
+  for (int32_t n = 1; n <= table.RecordCount; ++n) {
+    if (n > 1) DbfSkip(table);
+    if (DbfResult != dbfOk) continue;
+    const bool deleted = DbfIsDeleted(table);
+    if (DbfResult != dbfOk || deleted) continue;
+    statistics.Add(DbfFieldText(table, CatalogField::Type), DbfFieldText(table, CatalogField::Size));
+  }
+  return statistics;
+}
+
+std::string StatisticsLine(const TClassTotal& total, std::string_view label) {
+  return RightAligned(total.bytes / 1024, 6) + std::string(label) + RightAligned(total.count, 4) +
+         " Dateien";
+}
+
+std::array<std::string, 8> StatisticsTexts(const TStatistics& statistics) {
+  std::array<std::string, 8> texts;
+  for (int i = 0; i < PictureClassCount; ++i)
+    texts[i] = StatisticsLine(statistics.classes[i], kClassLabels[i]);
+  static const std::string single = "─"_cp, doubled = "═"_cp;
+  texts[5] = std::string(kRuleWidth, single[0]);
+  texts[6] = StatisticsLine(statistics.Total(), kTotalLabel);
+  texts[7] = std::string(kRuleWidth, doubled[0]);
+  return texts;
+}

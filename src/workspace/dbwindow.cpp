@@ -1,0 +1,113 @@
+// The database window with the entry list, and the record dialog that every
+// handler showing or asking for a whole entry uses.
+#include <memory>
+#include <string>
+
+#include "dos/cp437.h"
+#include "app/app.h"
+#include "workspace/commands.h"
+#include "tv/button.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/listbox.h"
+#include "tv/scrollbar.h"
+#include "tv/statictext.h"
+
+using tv::TRect;
+
+namespace {
+
+struct TRecordLine {
+  TRect input;
+  int maxLength;
+  TRect label;
+  const char* text;  // UTF-8
+};
+
+// Input line n holds field n of EntryRecord.
+const TRecordLine kRecordLines[9] = {
+    {TRect(20, 2, 34, 3), 12, TRect(4, 2, 18, 3), "~N~ame:"},
+    {TRect(20, 3, 55, 4), 65, TRect(4, 3, 18, 4), "~V~erzeichnis:"},
+    {TRect(39, 2, 49, 3), 8, TRect(50, 2, 55, 3), "B~y~te"},
+    {TRect(20, 5, 33, 6), 11, TRect(4, 5, 18, 6), "~D~atenträger:"},
+    {TRect(42, 5, 55, 6), 11, TRect(35, 5, 40, 6), "~B~ox:"},
+    {TRect(20, 7, 31, 8), 9, TRect(4, 7, 18, 8), "~A~uflösung:"},
+    {TRect(47, 7, 55, 8), 5, TRect(35, 7, 43, 8), "~F~arben:"},
+    {TRect(20, 9, 32, 10), 10, TRect(4, 9, 15, 10), "~G~rafiktyp:"},
+    {TRect(20, 11, 55, 12), 30, TRect(4, 11, 17, 12), "Be~m~erkungen:"},
+};
+
+}  // namespace
+
+void TCatalogApp::MakeDatabaseWindow() {
+  auto* window = new tv::TDialog(TRect(10, 2, 70, 20), "Datenbank");
+  window->Insert(new tv::TButton(TRect(39, 3, 57, 5), "An~z~eigen", cmShowPicture, tv::bfDefault));
+  window->Insert(new tv::TButton(TRect(39, 6, 57, 8), "~I~nformation", cmEntryInfo, tv::bfNormal));
+  window->Insert(new tv::TButton(TRect(39, 9, 57, 11), "Ä~n~dern"_cp, cmEditEntry, tv::bfNormal));
+  window->Insert(
+      new tv::TButton(TRect(39, 12, 57, 14), "Lös~c~hen"_cp, cmDeleteEntry, tv::bfNormal));
+  auto* scrollBar = new tv::TScrollBar(TRect(34, 3, 35, 14));
+  window->Insert(scrollBar);
+  EntryListBox = new tv::TListBox(TRect(5, 3, 34, 14), 2, scrollBar);
+  window->Insert(EntryListBox);
+  window->Insert(new tv::TLabel(TRect(5, 2, 15, 3), "Da~t~eien", EntryListBox));
+  StatusText = new tv::TStaticText(TRect(5, 15, 36, 16), std::string(32, ' '));
+  window->Insert(StatusText);
+  DatabaseWindow = window;
+
+  ShowNoDatabaseStatus();
+  window->flags &= static_cast<uint8_t>(~tv::wfClose);
+  EntryListBox->NewList(EntryList.get());
+  EntryListBox->Select();
+  deskTop->Insert(window);
+  window->Select();
+}
+
+void TCatalogApp::MakeRecordDialog() {
+  RecordDialog = std::make_unique<tv::TDialog>(TRect(10, 3, 70, 19), "");
+  for (const TRecordLine& line : kRecordLines) {
+    auto* input = new tv::TInputLine(line.input, line.maxLength);
+    RecordDialog->Insert(input);
+    RecordDialog->Insert(new tv::TLabel(line.label, dos::Cp437FromUtf8(line.text), input));
+  }
+}
+
+void TCatalogApp::ShowNoDatabaseStatus() {
+  StatusText->SetText("Keine Datenbank geladen.");
+  DatabaseWindow->DrawView();
+}
+
+void TCatalogApp::ShowEntryCount() {
+  StatusText->SetText(std::to_string(EntryList->Count()) + " Dateien in der Datenbank.");
+  DatabaseWindow->DrawView();
+}
+
+int TCatalogApp::FocusedIndex() const { return EntryListBox->focused; }
+
+std::string TCatalogApp::FocusedEntryLine() const { return EntryList->At(FocusedIndex()); }
+
+uint16_t TCatalogApp::RunRecordDialog(const std::string& title, EntryRecord& record) {
+  auto* ok = new tv::TButton(TRect(10, 13, 25, 15), "~O~K", tv::cmOK, tv::bfDefault);
+  auto* cancel = new tv::TButton(TRect(35, 13, 50, 15), "Abbruc~h~", tv::cmCancel, tv::bfNormal);
+  RecordDialog->Insert(ok);
+  RecordDialog->Insert(cancel);
+  if (tv::TView* name = RecordDialog->FirstThat(
+          [](tv::TView* v) { return dynamic_cast<tv::TInputLine*>(v) != nullptr; }))
+    name->Select();
+  RecordDialog->SetData(&record);
+  RecordDialog->SetTitle(title);
+  const uint16_t result = deskTop->ExecView(RecordDialog.get());
+  if (result != tv::cmCancel) RecordDialog->GetData(&record);
+  tv::Destroy(ok);
+  tv::Destroy(cancel);
+  return result;
+}
+
+void TCatalogApp::AddEntryLine(const std::string& line) {
+  EntryList->Insert(line);
+  EntryListBox->SetRange(EntryListBox->range + 1);
+}
