@@ -136,7 +136,7 @@ int FullScreenScan(TCatalogApp& app, tv::TVirtualDriver& term, const char* catal
   settings.StartDir = "\\";
   settings.Subdirs = 1;
   tv::TStringCollection found(20, 10);
-  SearchPictures(ScanStartPath(settings), true, found, {});
+  found.InsertAll(SearchPictures(ScanStartPath(settings), true, {}));
   term.Key("Alt-A");
   for (int i = 0; i < found.Count(); ++i) term.Key("Enter");
   RunFoundFilesDialog(

@@ -62,10 +62,10 @@ double TimeScan(const std::string& root, TScanFigures& figures) {
     figures.dirs = 0;
     {
       TProgressWindow progress;
-      SearchPictures("C:\\", true, foundFiles, [&](const std::string& dir) {
+      foundFiles.InsertAll(SearchPictures("C:\\", true, [&](const std::string& dir) {
         ++figures.dirs;
         progress.SetText(dir.substr(0, 32));
-      });
+      }));
     }
     figures.found = foundFiles.Count();
   });

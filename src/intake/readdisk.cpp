@@ -29,10 +29,10 @@ void TCatalogApp::ReadDisk() {
     {
       TProgressWindow progress;
       // The line shows the directory whose search began last.
-      SearchPictures(
-          startPath, settings.Subdirs == 1, foundFiles,
+      foundFiles.InsertAll(SearchPictures(
+          startPath, settings.Subdirs == 1,
           [&](const std::string& dir) { progress.SetText(dir.substr(0, kProgressWidth)); },
-          PictureTypes);
+          PictureTypes));
     }
     if (foundFiles.Count() > 0) {
       RunFoundFilesDialog(

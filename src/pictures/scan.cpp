@@ -11,7 +11,6 @@
 #include "dos/listing.h"
 #include "tv/button.h"
 #include "tv/checkboxes.h"
-#include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/history.h"
 #include "tv/inputline.h"
@@ -104,30 +103,21 @@ int CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& t
 
 }  // namespace
 
-int SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
-                   const TScanProgress& onDirectory, const TPictureTypes& types) {
+std::vector<std::string> SearchPictures(const std::string& dir, bool subdirs,
+                                        const TScanProgress& onDirectory,
+                                        const TPictureTypes& types, int* started) {
   std::vector<std::string> paths;
-  int started = dos::dosOk;
+  int first = dos::dosOk;
   {
     // One operation: a directory's listing, read as it is searched, is
     // believed for the paths below it without another look.
     dos::TListingScope listings;
-    started = CollectPictures(dir, subdirs, types, paths, onDirectory);
+    first = CollectPictures(dir, subdirs, types, paths, onDirectory);
   }
-  // Tens of thousands of paths: sorted once and appended in that order, the
-  // collection neither searches, moves its items nor grows in small steps.
-  std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
-    return tv::TStringCollection::Compare(a, b) < 0;
-  });
+  // Tens of thousands of paths: sorted once, in the found-files list's own
+  // order (byte-wise), which then takes them without a search or a move.
+  std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-  foundFiles.SetLimit(foundFiles.Count() + static_cast<int>(paths.size()));
-  for (std::string& path : paths) {
-    // Behind what the collection holds already, else at its sorted place.
-    const int count = foundFiles.Count();
-    if (count == 0 || tv::TStringCollection::Compare(foundFiles.At(count - 1), path) < 0)
-      foundFiles.AtInsert(count, std::move(path));
-    else
-      foundFiles.Insert(std::move(path));
-  }
-  return started;
+  if (started != nullptr) *started = first;
+  return paths;
 }

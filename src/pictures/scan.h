@@ -7,14 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pictures/picturetypes.h"
 #include "tv/datarec.h"
 #include "tv/dialog.h"
-
-namespace tv {
-class TStringCollection;
-}
 
 // The data record of TScanDialog, in the order of its controls.
 #pragma pack(push, 1)
@@ -50,17 +47,21 @@ std::string ScanVolumeLabel(const ScanSettings& settings);
 // Called with each directory whose search begins, before its entries are read.
 using TScanProgress = std::function<void(const std::string& dir)>;
 
-// Searches dir (a path ending in "\") for the pictures of types and puts
-// dir + name into foundFiles: with the classic four, entries whose name
-// contains ".GIF", ".PCX", ".BMP" or ".TGA"; photo types by the host name's
-// extension. With subdirs, each directory is searched at once when the
-// search meets it (depth first). Hidden files count; directories and the
-// volume entry are never collected. Paths longer than 255 characters are
-// neither searched nor collected. Returns how the search of dir itself
-// began: 0, dosNoMoreFiles for an empty directory, or the error of one that
-// cannot be searched (no such drive or directory, no medium in the slot).
-int SearchPictures(const std::string& dir, bool subdirs, tv::TStringCollection& foundFiles,
-                   const TScanProgress& onDirectory, const TPictureTypes& types = TPictureTypes());
+// Searches dir (a path ending in "\") for the pictures of types and returns
+// the paths dir + name, sorted byte-wise as the found-files list holds them,
+// each once: with the classic four, entries whose name contains ".GIF",
+// ".PCX", ".BMP" or ".TGA"; photo types by the host name's extension. With
+// subdirs, each directory is searched at once when the search meets it
+// (depth first). Hidden files count; directories and the volume entry are
+// never collected. Paths longer than 255 characters are neither searched
+// nor collected. started, when given, is set to how the search of dir
+// itself began: 0, dosNoMoreFiles for an empty directory, or the error of
+// one that cannot be searched (no such drive or directory, no medium in the
+// slot).
+std::vector<std::string> SearchPictures(const std::string& dir, bool subdirs,
+                                        const TScanProgress& onDirectory,
+                                        const TPictureTypes& types = TPictureTypes(),
+                                        int* started = nullptr);
 
 // Whether a name as the directory search gives it (upper case) is one of the
 // classic four's.

@@ -29,12 +29,9 @@ struct TScanResult {
 
 TScanResult Scan(const std::string& startPath, bool subdirs,
                  const TPictureTypes& types = TPictureTypes()) {
-  tv::TStringCollection found(20, 10);
   TScanResult result;
-  SearchPictures(
-      startPath, subdirs, found, [&](const std::string& dir) { result.dirs.push_back(dir); },
-      types);
-  for (int i = 0; i < found.Count(); ++i) result.found.push_back(found.At(i));
+  result.found = SearchPictures(
+      startPath, subdirs, [&](const std::string& dir) { result.dirs.push_back(dir); }, types);
   return result;
 }
 
