@@ -4,7 +4,6 @@
 #include <array>
 #include <memory>
 
-#include "pictures/scan.h"
 #include "report/output.h"
 #include "workspace/commands.h"
 #include "app/dispatch.h"
@@ -64,19 +63,6 @@ const TCommandRoute* FindCommandRoute(uint16_t command) {
   for (const TCommandRoute& route : kRoutes)
     if (route.command == command) return &route;
   return nullptr;
-}
-
-bool PassesChecks(TCatalogApp& app, TCommandChecks checks) {
-  if (checks == None) return true;
-  if (!app.DatabaseOpen) {
-    app.ReportNoDatabase();
-    return false;
-  }
-  if (checks == OpenEntries && app.EntryList->Count() == 0) {
-    app.ReportNoEntries();
-    return false;
-  }
-  return true;
 }
 
 TCatalogApp::TCatalogApp(tv::TDriver& driver)

@@ -1,36 +1,29 @@
-// TCatalogApp: the one application object. It owns everything that lives
-// longer than one command and dispatches every command to its handler. The
-// handlers are methods of this class, each defined in the folder of its
-// subsystem (catalog/, intake/, app/, ...); the rules they apply live in
-// plain functions beside them.
+// TCatalogApp: the one application object. Everything that lives longer
+// than one command is the workspace it derives from (workspace/workspace.h):
+// the fields in their documented order and the routines every handler
+// shares. It dispatches every command to its handler. The handlers are
+// methods of this class; each hands the workspace to the function of its
+// subsystem (catalog/, intake/, exchange/, report/, search/, external/),
+// which lives below the application and knows nothing of it.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "dbf/dbf.h"
-#include "pictures/picturetypes.h"
 #include "entry/entryrecord.h"
 #include "tv/program.h"
+#include "workspace/workspace.h"
 
 namespace tv {
-class TClockView;
-class THeapView;
-class TDialog;
-class TListBox;
-class TStaticText;
-class TStringCollection;
 class TMenuBar;
 class TStatusLine;
 class TDriver;
 }  // namespace tv
 
-class TScanDialog;
 struct TFieldMapping;
 struct TReportFiles;
 enum class TRenderStatus : uint8_t;
 
-class TCatalogApp : public tv::TApplication {
+class TCatalogApp : public tv::TApplication, public TWorkspace {
  public:
   explicit TCatalogApp(tv::TDriver& driver);
   ~TCatalogApp() override;
@@ -39,26 +32,6 @@ class TCatalogApp : public tv::TApplication {
   void Idle() override;
   static tv::TMenuBar* InitMenuBar(tv::TRect r);
   static tv::TStatusLine* InitStatusLine(tv::TRect r);
-
-  // Shared refusals and notices.
-  void ReportNoDatabase();
-  void ReportNoEntries();
-  tv::TDialog* NewMessageWindow(const std::string& line1, const std::string& line2);
-
-  // Database window and record dialog.
-  void MakeDatabaseWindow();
-  void MakeRecordDialog();
-  void ShowNoDatabaseStatus();
-  void ShowEntryCount();
-  // Index of the focused line of EntryListBox and the line itself.
-  int FocusedIndex() const;
-  std::string FocusedEntryLine() const;
-  // The record dialog protocol: adds OK and Cancel, focuses the name, loads
-  // record, sets the title, runs it; reads the record back unless cancelled;
-  // removes the buttons again. Returns the ending command.
-  uint16_t RunRecordDialog(const std::string& title, EntryRecord& record);
-  // Entry list changes: sorted insert of a line, range + 1.
-  void AddEntryLine(const std::string& line);
 
   // Configuration.
   int ReadConfiguration();
@@ -132,26 +105,4 @@ class TCatalogApp : public tv::TApplication {
   void ExportTextFile(const std::string& fileName);
   void TextImport();
   void ImportTextFile(const std::string& fileName);
-
-  // The fields, in the documented order.
-  tv::TClockView* ClockView = nullptr;
-  tv::THeapView* HeapView = nullptr;
-  std::unique_ptr<tv::TStringCollection> EntryList;
-  tv::TDialog* DatabaseWindow = nullptr;       // owned by the desktop
-  std::unique_ptr<tv::TDialog> RecordDialog;   // shown only while a handler runs it
-  std::unique_ptr<TScanDialog> ScanDialog;
-  tv::TListBox* EntryListBox = nullptr;        // inside DatabaseWindow
-  std::unique_ptr<TDbfTable> DatabaseTable;
-  bool DatabaseOpen = false;
-  std::string ViewerPath;
-  std::string EditorPath;
-  std::string DatabaseFileName;
-  uint16_t OutputDestination = 2;
-  std::string OutputFileName;
-  std::string FormFileName;
-  std::string CopyTargetDir;
-  tv::TStaticText* StatusText = nullptr;       // inside DatabaseWindow
-  EntryRecord SearchCriteria{};
-  int32_t NextMatchRecord = 0;  // 32-bit: tables beyond 32,767 records are walked too
-  TPictureTypes PictureTypes;   // what the disk scan collects (GRDEX_TYPES), set at start
 };

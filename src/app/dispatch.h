@@ -1,12 +1,12 @@
-// Which handler each command reaches, and the checks made before it: a
-// catalogue must be open ("open"), and it must hold entries ("entries").
+// Which handler each command reaches, and the checks made before it
+// (workspace/commandchecks.h).
 #pragma once
 #include <cstdint>
 #include <span>
 
-class TCatalogApp;
+#include "workspace/commandchecks.h"
 
-enum class TCommandChecks { None, Open, OpenEntries };
+class TCatalogApp;
 
 struct TCommandRoute {
   uint16_t command;
@@ -18,7 +18,3 @@ struct TCommandRoute {
 std::span<const TCommandRoute> CommandRoutes();
 // The route of a command, or nullptr when the framework handles it.
 const TCommandRoute* FindCommandRoute(uint16_t command);
-
-// Makes the checks in their fixed order and reports the first that fails
-// (ReportNoDatabase, ReportNoEntries). True when the handler may run.
-bool PassesChecks(TCatalogApp& app, TCommandChecks checks);

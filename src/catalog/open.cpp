@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/handlers.h"
 #include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/find.h"
-#include "app/app.h"
 #include "entry/entryline.h"
 #include "workspace/progress.h"
 #include "tv/collection.h"
@@ -18,11 +18,9 @@
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
+#include "workspace/workspace.h"
 
 namespace {
-
-// Entry lines carry the record number in 16 bits.
-constexpr int32_t kLastEntryLineRecord = UINT16_MAX;
 
 std::string RightAligned5(int number) {
   char digits[16];
@@ -31,10 +29,6 @@ std::string RightAligned5(int number) {
 }
 
 }  // namespace
-
-int32_t LastListableRecord(int32_t recordCount) {
-  return std::clamp<int32_t>(recordCount, 0, kLastEntryLineRecord);
-}
 
 std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress) {
   std::vector<std::string> lines;
@@ -60,46 +54,46 @@ std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& pr
   return lines;
 }
 
-void TCatalogApp::OpenDatabase() {
+void catalog::OpenDatabase(TWorkspace& app) {
   std::string name;
   if (ChooseCatalogFile("Datei laden", "Dateiname :", name)) {
     if (FileExists(name))
-      LoadDatabase(name);
+      LoadDatabase(app, name);
     else
       tv::MessageBox(name + " existiert nicht !", tv::mfError | tv::mfOKButton);
   }
-  ShowEntryCount();
+  app.ShowEntryCount();
 }
 
-bool TCatalogApp::FileExists(const std::string& name) {
+bool catalog::FileExists(const std::string& name) {
   dos::TSearchRec found;
   return dos::FindFirst(name, dos::faAnyFile, found, dos::TFindDetail::NamesOnly) == 0;
 }
 
-void TCatalogApp::LoadDatabase(const std::string& fileName) {
-  CloseDatabase();
-  DbfOpen(*DatabaseTable, fileName);
+void catalog::LoadDatabase(TWorkspace& app, const std::string& fileName) {
+  CloseDatabase(app);
+  DbfOpen(*app.DatabaseTable, fileName);
   // Not a table at all (unreadable, not of the table kind): nothing is open,
   // so no entry can be added to a table that is not there.
-  if (!DatabaseTable->TableFile.IsOpen()) {
+  if (!app.DatabaseTable->TableFile.IsOpen()) {
     ReportCannotOpen(fileName);
     return;
   }
   // One program per catalogue: a table another program holds is left to it,
   // untouched.
-  DbfLock(*DatabaseTable);
+  DbfLock(*app.DatabaseTable);
   if (const int16_t locked = DbfResult; locked != dbfOk) {
-    DbfClose(*DatabaseTable);
+    DbfClose(*app.DatabaseTable);
     if (locked == dos::dosLockViolation)
       ReportCatalogueInUse(fileName);
     else
       ReportCannotOpen(fileName);
     return;
   }
-  ListOpenedCatalogue(*this, fileName);
+  ListOpenedCatalogue(app, fileName);
 }
 
-void ListOpenedCatalogue(TCatalogApp& app, const std::string& fileName) {
+void ListOpenedCatalogue(TWorkspace& app, const std::string& fileName) {
   app.DatabaseFileName = fileName;
   app.DatabaseOpen = true;
 

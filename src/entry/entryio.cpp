@@ -1,5 +1,6 @@
 // Moving one entry between the table and an EntryRecord, by field name.
-#include "catalog/catalog.h"
+#include "entry/entryio.h"
+
 #include "entry/catalogschema.h"
 #include "entry/entryline.h"
 

@@ -4,19 +4,19 @@
 #pragma once
 #include <string>
 
-#include "tv/datarec.h"
+#include "dos/pstring.h"
 
 #pragma pack(push, 1)
 struct EntryRecord {
-  tv::TPString<12> Name;
-  tv::TPString<65> Dir;
-  tv::TPString<8> Size;
-  tv::TPString<11> Volume;
-  tv::TPString<11> Box;
-  tv::TPString<9> Res;
-  tv::TPString<5> Colors;
-  tv::TPString<10> Type;
-  tv::TPString<30> Remark;
+  dos::TPString<12> Name;
+  dos::TPString<65> Dir;
+  dos::TPString<8> Size;
+  dos::TPString<11> Volume;
+  dos::TPString<11> Box;
+  dos::TPString<9> Res;
+  dos::TPString<5> Colors;
+  dos::TPString<10> Type;
+  dos::TPString<30> Remark;
 };
 #pragma pack(pop)
 

@@ -1,12 +1,8 @@
 #include "entry/entrystore.h"
 
-#include "catalog/catalog.h"
 #include "dbf/dbf.h"
-#include "dos/cp437.h"
 #include "dos/errors.h"
-#include "app/app.h"
-#include "entry/entryline.h"
-#include "tv/msgbox.h"
+#include "entry/entryio.h"
 
 namespace {
 
@@ -20,17 +16,7 @@ int WriteError() { return DbfResult > 0 ? int{DbfResult} : int{dos::dosDiskWrite
 
 }  // namespace
 
-void ReportNoMoreRecords() {
-  tv::MessageBox("Nicht mehr Datensätze erlaubt !"_cp, tv::mfError | tv::mfOKButton);
-}
-
 bool RecordNumberLeft(int32_t recordCount) { return recordCount < MaxEntryRecordNumber; }
-
-bool RoomForNewRecord(TCatalogApp& app) {
-  if (RecordNumberLeft(app.DatabaseTable->RecordCount)) return true;
-  ReportNoMoreRecords();
-  return false;
-}
 
 int AppendEntry(TDbfTable& table, const EntryRecord& record) {
   DbfAppendBlank(table);
@@ -44,14 +30,4 @@ void DiscardAppended(TDbfTable& table) {
   if (table.CurrentRecord <= 0) return;
   DbfDelete(table);
   DbfFlush(table);
-}
-
-bool StoreNewEntry(TCatalogApp& app, const EntryRecord& record) {
-  TDbfTable& table = *app.DatabaseTable;
-  if (AppendEntry(table, record) != dos::dosOk) {
-    tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
-    return false;
-  }
-  app.AddEntryLine(MakeEntryLine(record.Name.Str(), static_cast<uint16_t>(table.CurrentRecord)));
-  return true;
 }

@@ -8,6 +8,7 @@
 #include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "workspace/messages.h"
 
 namespace {
 

@@ -2,15 +2,17 @@
 // then takes the catalogue's place in one atomic step, and the catalogue is
 // loaded again under its new record numbers.
 #include "catalog/catalog.h"
+#include "catalog/handlers.h"
 #include "entry/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/replacefile.h"
 #include "exchange/exchange.h"
-#include "app/app.h"
-#include "app/dispatch.h"
 #include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "exchange/handlers.h"
+#include "workspace/commandchecks.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -79,12 +81,12 @@ bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& 
   return ok;
 }
 
-void TCatalogApp::PackDatabase() {
-  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
+void exchange::PackDatabase(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::OpenEntries)) return;
   // The work table must not be the catalogue itself (its name, another
   // spelling of it, a link to it): making it afresh would take the
   // catalogue's place.
-  if (DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
+  if (app.DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
     ReportPackFailure();
     return;
   }
@@ -92,17 +94,17 @@ void TCatalogApp::PackDatabase() {
   bool written = false;
   {
     TProgressWindow progress;
-    written = WritePackedTable(*DatabaseTable, work, PackWorkFileName,
+    written = WritePackedTable(*app.DatabaseTable, work, PackWorkFileName,
                                [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   if (!written) {
     ReportPackFailure();
     return;
   }
-  const std::string fileName = DatabaseFileName;
+  const std::string fileName = app.DatabaseFileName;
   // Only the catalogue that was packed is replaced: its name must still hold
   // it (the file under it may have been swapped since it was opened).
-  if (!DatabaseTable->TableFile.IsSameFileAs(fileName)) {
+  if (!app.DatabaseTable->TableFile.IsSameFileAs(fileName)) {
     DiscardWorkTable(work, PackWorkFileName);
     ReportPackFailure();
     return;
@@ -115,7 +117,7 @@ void TCatalogApp::PackDatabase() {
   // The packed table stays under its own name when it could not take the
   // catalogue's.
   if (replaced != 0) DbfClose(work);
-  CloseDatabase();
+  catalog::CloseDatabase(app);
   if (replaced != 0) {
     ReportPackFailure();
     return;
@@ -125,10 +127,10 @@ void TCatalogApp::PackDatabase() {
   DbfReopen(work);
   if (!work.TableFile.IsOpen()) {
     ReportCannotOpen(fileName);
-    ShowEntryCount();
+    app.ShowEntryCount();
     return;
   }
-  *DatabaseTable = std::move(work);
-  ListOpenedCatalogue(*this, fileName);
-  ShowEntryCount();
+  *app.DatabaseTable = std::move(work);
+  ListOpenedCatalogue(app, fileName);
+  app.ShowEntryCount();
 }

@@ -4,12 +4,13 @@
 #include "dos/hostpath.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
-#include "app/app.h"
-#include "app/dispatch.h"
 #include "workspace/filechoice.h"
 #include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "exchange/handlers.h"
+#include "workspace/commandchecks.h"
+#include "workspace/workspace.h"
 
 std::string ExportLine(const TDbfTable& table) {
   std::string line;
@@ -33,20 +34,21 @@ int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgr
   return 0;
 }
 
-void TCatalogApp::TextExport() {
-  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
+void exchange::TextExport(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::OpenEntries)) return;
   std::string fileName;
   if (!ChooseFile("*.TXT", "ASCII-Export", "~D~ateiname", fileName)) return;
   if (fileName.find('.') == std::string::npos) fileName += ".TXT";
-  ExportTextFile(fileName);
+  ExportTextFile(app, fileName);
 }
 
-void TCatalogApp::ExportTextFile(const std::string& fileName) {
+void exchange::ExportTextFile(TWorkspace& app, const std::string& fileName) {
   dos::TTextWriter out;
   // The catalogue being read, or the form file, under any of its names (a
   // link, another spelling), would be emptied: it is refused before anything
   // is made, as a file that cannot be created.
-  if (DatabaseTable->TableFile.IsSameFileAs(fileName) || dos::IsSameFile(fileName, FormFileName) ||
+  if (app.DatabaseTable->TableFile.IsSameFileAs(fileName) ||
+      dos::IsSameFile(fileName, app.FormFileName) ||
       out.Create(fileName) != 0) {
     tv::MessageBox("Kann die Datei " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
@@ -54,7 +56,8 @@ void TCatalogApp::ExportTextFile(const std::string& fileName) {
   int error = 0;
   {
     TProgressWindow progress;
-    error = WriteExportLines(*DatabaseTable, out, [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
+    error = WriteExportLines(*app.DatabaseTable, out,
+                             [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   // Closing writes the last buffered lines.
   const int closed = out.Close();

@@ -6,12 +6,14 @@
 #include "catalog/catalog.h"
 #include "dos/hostpath.h"
 #include "external/copy.h"
-#include "app/app.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 #include "tv/statictext.h"
+#include "external/handlers.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -45,13 +47,14 @@ class TCopyWindow {
 
 }  // namespace
 
-void TCatalogApp::CopyPicture() {
+void external::CopyPicture(TWorkspace& app) {
   std::string source, target;
-  if (!LocatePicture(source) || !AskCopyTarget(target)) return;
-  CopyPictureFile(source, target);
+  if (!LocatePicture(app, source) || !AskCopyTarget(app, target)) return;
+  CopyPictureFile(app, source, target);
 }
 
-void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& target) {
+void external::CopyPictureFile(TWorkspace& app, const std::string& source,
+                               const std::string& target) {
   // The copy keeps the picture's own name from the medium.
   const TCopyDestination destination = HostNamedDestination(target, source);
   if (destination.path.empty()) return;
@@ -59,8 +62,8 @@ void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& 
   std::unique_ptr<TCopyWindow> window;
   // The open catalogue and the form file stay as they are, under whatever
   // name the destination gives them.
-  const auto inUse = [this](const std::string& path) {
-    return DatabaseTable->TableFile.IsSameFileAs(path) || dos::IsSameFile(path, FormFileName);
+  const auto inUse = [&app](const std::string& path) {
+    return app.DatabaseTable->TableFile.IsSameFileAs(path) || dos::IsSameFile(path, app.FormFileName);
   };
   const TCopyOutcome outcome = CopyFileInBlocks(source, destination.path, [&](int blocks) {
     if (!window) window = std::make_unique<TCopyWindow>(FileNameOf(source));

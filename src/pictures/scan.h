@@ -1,8 +1,9 @@
-// The disk scan: the settings dialog kept for the whole run, the volume label
-// of the scanned drive, and the depth-first search that collects the paths of
-// GIF, PCX, BMP and TGA files, and of the photo types GRDEX_TYPES adds.
-// ReadDisk (a TCatalogApp handler) ties them together and hands the paths to
-// the found-files dialog.
+// The disk scan without the screen: its settings, the volume label of the
+// scanned drive, and the depth-first search that collects the paths of GIF,
+// PCX, BMP and TGA files, and of the photo types GRDEX_TYPES adds. ReadDisk
+// (intake/) asks for the settings in the scan dialog (workspace/scandialog.h)
+// and hands the paths to the found-files dialog; the command line's scan
+// takes its settings from its arguments.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -10,26 +11,16 @@
 #include <vector>
 
 #include "pictures/picturetypes.h"
-#include "tv/datarec.h"
-#include "tv/dialog.h"
+#include "dos/pstring.h"
 
 // The data record of TScanDialog, in the order of its controls.
 #pragma pack(push, 1)
 struct ScanSettings {
-  tv::TPString<1> Drive;      // letter without colon
-  tv::TPString<67> StartDir;  // "\", "\BILDER", "BILDER" ...
+  dos::TPString<1> Drive;      // letter without colon
+  dos::TPString<67> StartDir;  // "\", "\BILDER", "BILDER" ...
   uint16_t Subdirs = 0;       // 1: directories below StartDir too
 };
 #pragma pack(pop)
-
-inline constexpr uint16_t ScanDriveHistoryId = 103;
-
-// "Dateiliste einlesen": drive, start directory and the sub-directory box.
-// Built once; it keeps what the user entered for the next scan.
-class TScanDialog : public tv::TDialog {
- public:
-  TScanDialog();  // Drive "C", StartDir "\", Subdirs 1
-};
 
 // Drive + ":" + StartDir, with a "\" appended unless it ends in one
 // ("C" and "BILDER" give "C:BILDER\", relative to the drive's current directory).

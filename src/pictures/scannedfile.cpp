@@ -1,14 +1,10 @@
-// Taking one found picture over: its header read, the entry proposed in the
-// record dialog, and on confirmation stored with the values carried on.
+// One found picture as the entry proposed for it: its header read and the
+// record made from it.
 #include "pictures/scannedfile.h"
 
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "entry/entrystore.h"
-#include "app/app.h"
-#include "tv/collection.h"
-#include "tv/commands.h"
-#include "tv/msgbox.h"
 
 EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
                               const std::string& volume, const std::string& box,
@@ -39,22 +35,4 @@ int ProposeScannedEntry(const std::string& path, const std::string& volume, cons
 
 bool TakeOverHasRoom(int listedEntries, int32_t recordCount) {
   return listedEntries <= MaxScanEntries && RecordNumberLeft(recordCount);
-}
-
-bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, std::string& box,
-                                 std::string& remark) {
-  if (!TakeOverHasRoom(EntryList->Count(), DatabaseTable->RecordCount)) {
-    ReportNoMoreRecords();
-    return false;
-  }
-  EntryRecord record;
-  // A file gone, unreadable or no file at all since the scan: said so, then
-  // proposed like a rejected one, so the user still decides.
-  if (ProposeScannedEntry(path, volume, box, remark, PictureTypes, record) != dos::dosOk)
-    tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
-  if (RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
-  box = record.Box.Str();
-  remark = record.Remark.Str();
-  volume = record.Volume.Str();
-  return StoreNewEntry(*this, record);
 }

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "app/app.h"
-#include "workspace/commands.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -14,8 +12,11 @@
 #include "tv/inputline.h"
 #include "tv/label.h"
 #include "tv/listbox.h"
+#include "tv/program.h"
 #include "tv/scrollbar.h"
 #include "tv/statictext.h"
+#include "workspace/commands.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -43,7 +44,7 @@ const TRecordLine kRecordLines[9] = {
 
 }  // namespace
 
-void TCatalogApp::MakeDatabaseWindow() {
+void TWorkspace::MakeDatabaseWindow() {
   auto* window = new tv::TDialog(TRect(10, 2, 70, 20), "Datenbank");
   window->Insert(new tv::TButton(TRect(39, 3, 57, 5), "An~z~eigen", cmShowPicture, tv::bfDefault));
   window->Insert(new tv::TButton(TRect(39, 6, 57, 8), "~I~nformation", cmEntryInfo, tv::bfNormal));
@@ -63,11 +64,11 @@ void TCatalogApp::MakeDatabaseWindow() {
   window->flags &= static_cast<uint8_t>(~tv::wfClose);
   EntryListBox->NewList(EntryList.get());
   EntryListBox->Select();
-  deskTop->Insert(window);
+  tv::TProgram::deskTop->Insert(window);
   window->Select();
 }
 
-void TCatalogApp::MakeRecordDialog() {
+void TWorkspace::MakeRecordDialog() {
   RecordDialog = std::make_unique<tv::TDialog>(TRect(10, 3, 70, 19), "");
   for (const TRecordLine& line : kRecordLines) {
     auto* input = new tv::TInputLine(line.input, line.maxLength);
@@ -76,21 +77,21 @@ void TCatalogApp::MakeRecordDialog() {
   }
 }
 
-void TCatalogApp::ShowNoDatabaseStatus() {
+void TWorkspace::ShowNoDatabaseStatus() {
   StatusText->SetText("Keine Datenbank geladen.");
   DatabaseWindow->DrawView();
 }
 
-void TCatalogApp::ShowEntryCount() {
+void TWorkspace::ShowEntryCount() {
   StatusText->SetText(std::to_string(EntryList->Count()) + " Dateien in der Datenbank.");
   DatabaseWindow->DrawView();
 }
 
-int TCatalogApp::FocusedIndex() const { return EntryListBox->focused; }
+int TWorkspace::FocusedIndex() const { return EntryListBox->focused; }
 
-std::string TCatalogApp::FocusedEntryLine() const { return EntryList->At(FocusedIndex()); }
+std::string TWorkspace::FocusedEntryLine() const { return EntryList->At(FocusedIndex()); }
 
-uint16_t TCatalogApp::RunRecordDialog(const std::string& title, EntryRecord& record) {
+uint16_t TWorkspace::RunRecordDialog(const std::string& title, EntryRecord& record) {
   auto* ok = new tv::TButton(TRect(10, 13, 25, 15), "~O~K", tv::cmOK, tv::bfDefault);
   auto* cancel = new tv::TButton(TRect(35, 13, 50, 15), "Abbruc~h~", tv::cmCancel, tv::bfNormal);
   RecordDialog->Insert(ok);
@@ -100,14 +101,14 @@ uint16_t TCatalogApp::RunRecordDialog(const std::string& title, EntryRecord& rec
     name->Select();
   RecordDialog->SetData(&record);
   RecordDialog->SetTitle(title);
-  const uint16_t result = deskTop->ExecView(RecordDialog.get());
+  const uint16_t result = tv::TProgram::deskTop->ExecView(RecordDialog.get());
   if (result != tv::cmCancel) RecordDialog->GetData(&record);
   tv::Destroy(ok);
   tv::Destroy(cancel);
   return result;
 }
 
-void TCatalogApp::AddEntryLine(const std::string& line) {
+void TWorkspace::AddEntryLine(const std::string& line) {
   EntryList->Insert(line);
   EntryListBox->SetRange(EntryListBox->range + 1);
 }
