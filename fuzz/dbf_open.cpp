@@ -1,7 +1,7 @@
 // Table files from outside: open arbitrary bytes, read every record and
-// field, then change a record and append one (each written whole once
-// complete, and read back as set), and open it for reading only, which
-// refuses every write.
+// field, walk the live records both ways, then change a record and append
+// one (each written whole once complete, and read back as set), and open it
+// for reading only, which refuses every write.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dbf/dbf.h"
+#include "dbf/dbfwalk.h"
 #include "dos/errors.h"
 #include "fuzzfiles.h"
 
@@ -64,6 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   DbfGoto(table, 1);
   for (int steps = 0; steps < 64 && !DbfEof; ++steps) DbfSkip(table);
+  // The walks over the live records visit, in their order, exactly the
+  // records whose bytes are in the file and not marked deleted.
+  auto isLive = [&](int64_t n) {
+    const size_t at = table.DataStart - size_t{1} + size_t(n - 1) * table.RecordLength;
+    return at + table.RecordLength <= size && data[at] != '*';
+  };
+  int64_t live = 0;
+  for (int64_t n = 1; n <= records; ++n) live += isLive(n);
+  for (const TDbfDirection direction : {TDbfDirection::Forwards, TDbfDirection::Backwards}) {
+    int64_t visited = 0, previous = 0;
+    const bool through = DbfForEachLive(table, DbfAllRecords(table, direction), [&](int32_t n) {
+      if (!isLive(n) || (previous != 0 && (direction == TDbfDirection::Forwards) != (n > previous))) abort();
+      previous = n;
+      ++visited;
+    });
+    if (!through || visited != live) abort();
+  }
 
   // A change of record 1, then an appended record: each written whole once
   // complete, and read back as set.

@@ -7,8 +7,8 @@
 
 #include "dbf/dbf.h"
 #include "entry/entryio.h"
-#include "entry/entrylist.h"
 #include "entry/entryrecord.h"
+#include "entry/listedrecords.h"
 
 class TProgressWindow;
 class TWorkspace;
@@ -30,8 +30,7 @@ void ReportCannotOpen(const std::string& fileName);
 // error box: another program holds the catalogue's lock.
 void ReportCatalogueInUse(const std::string& fileName);
 
-// The entry lines of a table's live records, from its highest listable record
-// downwards, at most MaxLoadedEntries of them, in the order they were found.
-// A record that cannot be read is left out. The progress line shows the
-// number found so far, drawn whenever the terminal shows a new frame.
+// The entry lines of the records the list holds (ForEachListedRecord), in
+// the order they were found. The progress line shows the number found so
+// far, drawn whenever the terminal shows a new frame.
 std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& progress);

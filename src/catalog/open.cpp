@@ -1,6 +1,5 @@
 // Opening a catalogue: the file dialog, the existence test and the loader
 // that fills the entry list.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,22 +34,20 @@ std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& pr
   // The count as the terminal shows it: drawn at the first record, then when
   // it changed and a frame is due, since anything drawn in between would
   // never reach the screen.
-  const int32_t last = LastListableRecord(table.RecordCount);
+  bool first = true;
   size_t shown = 0;
-  for (int32_t n = last; n > 0; --n) {
-    if (n == last || (lines.size() != shown && tv::TProgram::FrameDue())) {
-      shown = lines.size();
-      progress.ShowRecord(static_cast<long>(shown));
-    }
-    // A record the file does not hold (a header announcing more than there
-    // is) is not listed: its line would name a record that cannot be read.
-    DbfGoto(table, n);
-    if (DbfResult != dbfOk) continue;
-    const bool deleted = DbfIsDeleted(table);
-    if (DbfResult != dbfOk || deleted) continue;
-    if (lines.size() >= static_cast<size_t>(MaxLoadedEntries)) break;
-    lines.push_back(MakeEntryLine(DbfFieldText(table, CatalogField::Name), static_cast<uint16_t>(n)));
-  }
+  ForEachListedRecord(
+      table,
+      [&](int32_t n) {
+        lines.push_back(MakeEntryLine(DbfFieldText(table, CatalogField::Name), static_cast<uint16_t>(n)));
+      },
+      [&](int32_t) {
+        if (first || (lines.size() != shown && tv::TProgram::FrameDue())) {
+          first = false;
+          shown = lines.size();
+          progress.ShowRecord(static_cast<long>(shown));
+        }
+      });
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cli/catalogue.h"
+#include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/textfile.h"
@@ -77,17 +78,13 @@ void WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
   constexpr size_t kBlock = 64 * 1024;
   std::string rows = CsvHeader(table, keepLineEnds);
   rows.reserve(kBlock + 2 * size_t{table.RecordLength} + 64);
-  for (int32_t n = 1; n <= table.RecordCount; ++n) {
-    DbfGoto(table, n);
-    if (DbfResult != dbfOk) continue;
-    const bool deleted = DbfIsDeleted(table);
-    if (DbfResult != dbfOk || deleted) continue;
+  DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
     AppendCsvRow(rows, table, keepLineEnds);
     if (rows.size() >= kBlock) {
       out.Write(rows);
       rows.clear();
     }
-  }
+  });
   out.Write(rows);
 }
 

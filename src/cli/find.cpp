@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/catalogue.h"
+#include "dbf/dbfwalk.h"
 #include "entry/catalogschema.h"
 #include "dos/casefold.h"
 #include "dos/console.h"
@@ -93,16 +94,11 @@ int RunFind(const TCliArgs& args, TCliStreams& io) {
     }
     if (!possible) continue;
     TDbfTable& table = reader.Table();
-    for (int32_t n = 1; n <= table.RecordCount; ++n) {
-      DbfGoto(table, n);
-      // The name is looked at first: the deletion flag is read from the file
-      // only for a record that would be shown.
-      if (DbfResult != dbfOk || !RecordMatches(table, query)) continue;
-      const bool deleted = DbfIsDeleted(table);
-      if (DbfResult != dbfOk || deleted) continue;
+    DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
+      if (!RecordMatches(table, query)) return;
       io.out.Write(FindLine(table, catalogue));
       found = true;
-    }
+    });
   }
   return CheckedOutput(io, args.CommandName, failed ? 2 : found ? 0 : 1);
 }

@@ -3,9 +3,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "catalog/catalog.h"
+#include "entry/listedrecords.h"
 #include "cli/catalogue.h"
 #include "cli/progress.h"
+#include "dbf/dbfwalk.h"
 #include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -183,18 +184,12 @@ class TScanRun {
   // entry list would hold once it is loaded (for the take-over's limit).
   void NoteHeldEntries() {
     TDbfTable& table = catalogue_.table;
-    const int32_t listable = LastListableRecord(table.RecordCount);
-    for (int32_t n = 1; n <= table.RecordCount; ++n) {
-      DbfGoto(table, n);
-      if (DbfResult != dbfOk) continue;
-      const bool deleted = DbfIsDeleted(table);
-      if (DbfResult != dbfOk || deleted) continue;
-      if (n <= listable && listed_ < MaxLoadedEntries) ++listed_;
-      if (args_.NewOnly)
-        held_.insert(EntryKey(DbfGetField(table, CatalogField::Volume),
-                              DbfGetField(table, CatalogField::Dir),
-                              DbfGetField(table, CatalogField::Name)));
-    }
+    listed_ = ListedEntryCount(table);
+    if (!args_.NewOnly) return;
+    DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
+      held_.insert(EntryKey(DbfGetField(table, CatalogField::Volume), DbfGetField(table, CatalogField::Dir),
+                            DbfGetField(table, CatalogField::Name)));
+    });
   }
 
   // A catalogue that another program made while the medium was read is

@@ -139,6 +139,10 @@ void DbfDelete(TDbfTable& table);
 // (from the waiting record while an appended one is not yet written, and
 // from the records read ahead while nothing was written to the file since).
 bool DbfIsDeleted(TDbfTable& table);
+// DbfGoto and DbfIsDeleted in one, for walks (dbf/dbfwalk.h): Unreadable
+// when the record or its flag cannot be read (DbfResult holds the error).
+enum class TDbfRecordState : uint8_t { Live, Deleted, Unreadable };
+TDbfRecordState DbfGotoRecord(TDbfTable& table, int32_t n);
 
 // Names are cut to 10 characters and compared exactly.
 std::string DbfGetField(const TDbfTable& table, std::string_view fieldName);

@@ -51,11 +51,6 @@ namespace {
 // About 64 KiB of records per read while a walk keeps its direction.
 constexpr size_t kReadAheadBytes = 64 * 1024;
 
-bool Holds(const TReadAhead& ahead, int32_t n) {
-  return ahead.writes && ahead.stamp == ahead.writes->count && n >= ahead.first &&
-         n - ahead.first < ahead.count;
-}
-
 // Reads the records around n: those from n on when the walk goes forwards,
 // those up to n when it goes backwards, else n alone.
 int ReadAround(TDbfTable& table, int32_t n) {
@@ -99,12 +94,6 @@ int ReadRecord(TDbfTable& table, int32_t n) {
                                         table.RecordBuffer.data(), fieldBytes);
   if (rc != dos::dosOk) std::fill(table.RecordBuffer.begin(), table.RecordBuffer.end(), layout::Blank);
   return rc;
-}
-
-bool ReadAheadFlag(const TDbfTable& table, int32_t n, uint8_t& flag) {
-  if (!Holds(table.ReadAhead, n)) return false;
-  flag = table.ReadAhead.records[static_cast<size_t>(n - table.ReadAhead.first) * table.RecordLength];
-  return true;
 }
 
 int WriteTable(TDbfTable& table, uint64_t offset, const void* bytes, size_t n) {

@@ -31,8 +31,19 @@ void StampToday(uint8_t* header);
 // stale or partial values are returned.
 int ReadRecord(TDbfTable& table, int32_t n);
 
-// Record n's deletion flag as read ahead; false when it is not held.
-bool ReadAheadFlag(const TDbfTable& table, int32_t n, uint8_t& flag);
+// True when the records read ahead hold record n as the file holds it now.
+inline bool Holds(const TReadAhead& ahead, int32_t n) {
+  return ahead.writes && ahead.stamp == ahead.writes->count && n >= ahead.first &&
+         n - ahead.first < ahead.count;
+}
+
+// Record n's deletion flag as read ahead; false when it is not held. Inline:
+// a walk asks it of every record.
+inline bool ReadAheadFlag(const TDbfTable& table, int32_t n, uint8_t& flag) {
+  if (!Holds(table.ReadAhead, n)) return false;
+  flag = table.ReadAhead.records[static_cast<size_t>(n - table.ReadAhead.first) * table.RecordLength];
+  return true;
+}
 
 // Every write of the engine to a table file goes through here: it is counted
 // for the file, so no handle serves a record read before it.

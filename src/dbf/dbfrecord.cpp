@@ -103,3 +103,11 @@ bool DbfIsDeleted(TDbfTable& table) {
   DbfResult = static_cast<int16_t>(rc);
   return rc == dos::dosOk && flag == DeletedFlag;
 }
+
+TDbfRecordState DbfGotoRecord(TDbfTable& table, int32_t n) {
+  DbfGoto(table, n);
+  if (DbfResult != dbfOk) return TDbfRecordState::Unreadable;
+  const bool deleted = DbfIsDeleted(table);
+  if (DbfResult != dbfOk) return TDbfRecordState::Unreadable;
+  return deleted ? TDbfRecordState::Deleted : TDbfRecordState::Live;
+}

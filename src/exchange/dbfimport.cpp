@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalog/catalog.h"
+#include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "exchange/exchange.h"
 #include "workspace/progress.h"
@@ -118,19 +119,19 @@ namespace {
 TStoreResult StoreForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping, TDbfTable& catalogue,
                                  std::vector<std::string>& lines, int& counter,
                                  const TRecordProgress& onRecord) {
-  for (int32_t n = foreign.RecordCount; n > 0; --n) {
-    onRecord(counter);
-    DbfGoto(foreign, n);
-    // A record the file does not hold is no record to take over.
-    if (DbfResult != dbfOk) continue;
-    const bool deleted = DbfIsDeleted(foreign);
-    if (DbfResult != dbfOk || deleted) continue;
-    if (counter >= MaxImportedEntries) break;
-    const TStoreResult stored = StoreImportedEntry(catalogue, lines, MappedValues(foreign, mapping));
-    if (stored != TStoreResult::Stored) return stored;
-    ++counter;
-  }
-  return TStoreResult::Stored;
+  // A record the file does not hold is no record to take over.
+  TStoreResult stored = TStoreResult::Stored;
+  DbfForEachLive(
+      foreign, DbfAllRecords(foreign, TDbfDirection::Backwards),
+      [&](int32_t) {
+        if (counter >= MaxImportedEntries) return false;
+        stored = StoreImportedEntry(catalogue, lines, MappedValues(foreign, mapping));
+        if (stored != TStoreResult::Stored) return false;
+        ++counter;
+        return true;
+      },
+      TDbfWalkHooks{.reached = [&](int32_t) { onRecord(counter); }});
+  return stored;
 }
 
 }  // namespace

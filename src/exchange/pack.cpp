@@ -3,6 +3,7 @@
 // loaded again under its new record numbers.
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
+#include "dbf/dbfwalk.h"
 #include "entry/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/replacefile.h"
@@ -59,22 +60,12 @@ bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& 
   DbfCreateFresh(work, workName);
   bool ok = DbfResult == dbfOk;
   const int32_t inFile = RecordsInFile(catalogue);
-  for (int32_t n = 1; ok && n <= catalogue.RecordCount; ++n) {
-    DbfGoto(catalogue, n);
-    onRecord(n);
-    if (n > inFile) continue;
-    // A record that cannot be read must not turn into a blank one.
-    if (DbfResult != dbfOk) {
-      ok = false;
-      break;
-    }
-    const bool deleted = DbfIsDeleted(catalogue);
-    if (DbfResult != dbfOk) {
-      ok = false;
-      break;
-    }
-    if (!deleted) ok = CopyRecord(catalogue, work);
-  }
+  // A record that cannot be read must not turn into a blank one; those the
+  // file does not hold at all are no records to keep.
+  const TDbfWalkHooks hooks{.reached = onRecord, .stopAtUnreadable = [&](int32_t n) { return n <= inFile; }};
+  if (ok)
+    ok = DbfForEachLive(
+        catalogue, DbfAllRecords(catalogue), [&](int32_t) { return CopyRecord(catalogue, work); }, hooks);
   // A half-written work table is of no use; on a full disk it takes the
   // room the user needs.
   if (!ok) DiscardWorkTable(work, workName);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dbf/dbfwalk.h"
 #include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -75,15 +76,9 @@ TClassTotal TStatistics::Total() const {
 
 TStatistics CountStatistics(TDbfTable& table) {
   TStatistics statistics;
-  if (table.RecordCount < 1) return statistics;
-  DbfGoto(table, 1);
-  for (int32_t n = 1; n <= table.RecordCount; ++n) {
-    if (n > 1) DbfSkip(table);
-    if (DbfResult != dbfOk) continue;
-    const bool deleted = DbfIsDeleted(table);
-    if (DbfResult != dbfOk || deleted) continue;
+  DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
     statistics.Add(DbfFieldText(table, CatalogField::Type), DbfFieldText(table, CatalogField::Size));
-  }
+  });
   return statistics;
 }
 

@@ -1,9 +1,14 @@
 // Records read ahead: walks in every direction see each record and its
 // deletion flag as the file holds them, and a change this program makes
-// through any handle is seen at once by every other.
+// through any handle is seen at once by every other. The walks over the live
+// records: every record of the range reached in order, the live ones visited
+// current, deleted and unreadable ones passed over or, when asked, an
+// unreadable one ending the walk; records read in blocks either way.
 #include <algorithm>
+#include <fstream>
 #include <random>
 
+#include "dbf/dbfwalk.h"
 #include "dbftest.h"
 
 namespace dbftest {
@@ -104,6 +109,151 @@ TEST_F(ReadAheadTest, AChangeThroughAnyHandleIsSeenAtOnce) {
   EXPECT_TRUE(DbfIsDeleted(reader));
   DbfClose(writer);
   DbfClose(reader);
+}
+
+// The file cut short inside record 996 while it is open: the handle still
+// counts 1000 records.
+constexpr int kWhole = 995;
+
+void CutTable(const std::string& name) {
+  fs::resize_file(HostFile(name), CatalogHeaderLength + size_t{kWhole} * CatalogRecordLength + 50);
+}
+
+// True when record n is whole in the file and not marked deleted.
+bool LiveInFile(const Bytes& file, int n) {
+  const size_t at = CatalogHeaderLength + size_t(n - 1) * CatalogRecordLength;
+  return n >= 1 && at + CatalogRecordLength <= file.size() && !FromBytes(file, n).second;
+}
+
+struct TWalked {
+  std::vector<int> reached, visited;
+  bool through = false;
+};
+
+TWalked Walk(TDbfTable& table, const TDbfRange& range, const Bytes& file, TDbfWalkHooks hooks = {}) {
+  TWalked walked;
+  auto reached = hooks.reached;
+  hooks.reached = [&](int32_t n) {
+    walked.reached.push_back(n);
+    if (reached) reached(n);
+  };
+  walked.through = DbfForEachLive(
+      table, range,
+      [&](int32_t n) {
+        EXPECT_EQ(table.CurrentRecord, n);
+        EXPECT_EQ(DbfGetField(table, CatalogField::Name), FromBytes(file, n).first) << n;
+        walked.visited.push_back(n);
+      },
+      hooks);
+  return walked;
+}
+
+TEST_F(ReadAheadTest, WalksReachEveryRecordOfTheirRangeAndVisitTheLiveOnes) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpenReadOnly(table, "CAT");
+  CutTable("CAT.dbf");
+  const Bytes file = ReadBytes("CAT.dbf");
+  ASSERT_EQ(table.RecordCount, kRecords);
+  const TDbfRange ranges[] = {
+      DbfAllRecords(table),
+      DbfAllRecords(table, TDbfDirection::Backwards),
+      {300, 700, TDbfDirection::Forwards},
+      {1, 450, TDbfDirection::Backwards},
+      {990, 1000, TDbfDirection::Forwards},  // beyond the file's end
+      {990, 1000, TDbfDirection::Backwards},
+      {10, 9, TDbfDirection::Forwards},  // empty
+      {1, 0, TDbfDirection::Backwards},
+  };
+  for (const TDbfRange& range : ranges) {
+    const bool forwards = range.direction == TDbfDirection::Forwards;
+    SCOPED_TRACE(std::to_string(range.first) + ".." + std::to_string(range.last) +
+                 (forwards ? " forwards" : " backwards"));
+    std::vector<int> every, live;
+    for (int i = 0; i <= range.last - range.first; ++i) {
+      const int n = forwards ? range.first + i : range.last - i;
+      every.push_back(n);
+      if (LiveInFile(file, n)) live.push_back(n);
+    }
+    const TWalked walked = Walk(table, range, file);
+    EXPECT_TRUE(walked.through);
+    EXPECT_EQ(walked.reached, every);
+    EXPECT_EQ(walked.visited, live);
+  }
+  DbfClose(table);
+}
+
+TEST_F(ReadAheadTest, AnUnreadableRecordEndsTheWalkOnlyWhenAsked) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpenReadOnly(table, "CAT");
+  CutTable("CAT.dbf");
+  const Bytes file = ReadBytes("CAT.dbf");
+  std::vector<int> live;
+  for (int n = 1; n <= kWhole; ++n)
+    if (LiveInFile(file, n)) live.push_back(n);
+
+  // Asked to stop at records the file should hold: the first cut one.
+  TWalked walked = Walk(table, DbfAllRecords(table), file,
+                        {.stopAtUnreadable = [](int32_t n) { return n <= kRecords - 2; }});
+  EXPECT_FALSE(walked.through);
+  EXPECT_NE(DbfResult, dbfOk);
+  EXPECT_EQ(walked.reached.back(), kWhole + 1);
+  EXPECT_EQ(walked.visited, live);
+
+  // Passed over where the answer is no: a walk from the end goes on.
+  walked = Walk(table, DbfAllRecords(table, TDbfDirection::Backwards), file,
+                {.stopAtUnreadable = [](int32_t n) { return n <= kRecords - 2; }});
+  EXPECT_FALSE(walked.through);
+  EXPECT_EQ(walked.reached, (std::vector<int>{1000, 999, 998}));
+  EXPECT_TRUE(walked.visited.empty());
+  DbfClose(table);
+}
+
+TEST_F(ReadAheadTest, AVisitThatAnswersFalseEndsTheWalk) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpenReadOnly(table, "CAT");
+  std::vector<int> visited, reached;
+  const bool through = DbfForEachLive(
+      table, DbfAllRecords(table),
+      [&](int32_t n) {
+        visited.push_back(n);
+        return visited.size() < 7;
+      },
+      {.reached = [&](int32_t n) { reached.push_back(n); }});
+  EXPECT_FALSE(through);
+  EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(reached.back(), 8);
+  DbfClose(table);
+}
+
+// Read system calls of the process so far; -1 where the kernel does not say.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
+TEST_F(ReadAheadTest, WalksReadTheRecordsInBlocksInEitherDirection) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpenReadOnly(table, "CAT");
+  if (ReadCalls() < 0) GTEST_SKIP() << "the kernel does not count read calls here";
+  for (const TDbfDirection direction : {TDbfDirection::Forwards, TDbfDirection::Backwards}) {
+    int visited = 0;
+    const long before = ReadCalls();
+    DbfForEachLive(table, DbfAllRecords(table, direction), [&](int32_t) { ++visited; });
+    const long reads = ReadCalls() - before;
+    EXPECT_EQ(visited, kRecords - kRecords / 7);
+    // 1,000 records of 162 bytes are three blocks; reading /proc/self/io
+    // takes a few calls of its own.
+    EXPECT_LT(reads, 12) << (direction == TDbfDirection::Forwards ? "forwards" : "backwards");
+  }
+  DbfClose(table);
 }
 
 }  // namespace
