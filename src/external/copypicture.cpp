@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "catalog/catalog.h"
 #include "dos/hostpath.h"
 #include "external/copy.h"
 #include "tv/desktop.h"
