@@ -15,7 +15,7 @@
 
 #include "dos/cp437.h"
 #include "dos/paths.h"
-#include "intake/picture_checks.h"
+#include "pictures/picture_checks.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "pictures/headerbytes.h"
 #include "pictures/photoheaders.h"
 #include "pictures/picinfo.h"
-#include "intake/picture_checks.h"
+#include "pictures/picture_checks.h"
 
 namespace {
 
