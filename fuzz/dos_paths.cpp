@@ -1,6 +1,8 @@
 // DOS path parsing and resolution on arbitrary text, against a small fixed
 // tree (long names, case twins, names outside CP437, a link loop, a FIFO and
-// a link to a device, an empty media slot); and the short-name generator on
+// a link to a device, an empty media slot); a link on a medium that points
+// where the text says, which is a file only where it stays on the medium;
+// and the short-name generator on
 // arbitrary host names, whose output must always be valid, unique 8.3 names,
 // each a name's own or its stable alias unless another name shares that
 // alias. Nothing here writes.
@@ -23,6 +25,8 @@
 #include "dos/drives.h"
 #include "dos/find.h"
 #include "dos/hostname.h"
+#include "dos/linkbounds.h"
+#include "dos/listing.h"
 #include "dos/paths.h"
 #include "dos/resolve.h"
 #include "dos/shortname.h"
@@ -47,7 +51,8 @@ std::string MakeTree() {
   std::string root = pattern;
   treeRoot = root;
   std::atexit(RemoveTree);
-  for (const char* dir : {"/BILDER", "/BILDER/Urlaub am Meer", "/slot", "/media", "/media/DISK1"})
+  for (const char* dir : {"/BILDER", "/BILDER/Urlaub am Meer", "/slot", "/media", "/media/DISK1",
+                          "/media/DISK1/links"})
     mkdir((root + dir).c_str(), 0755);
   for (const char* file : {"/BILDER/foto.gif", "/BILDER/Foto.GIF", "/BILDER/\xe6\x97\xa5.pcx",
                            "/BILDER/Urlaub am Meer/bild.bmp", "/BILDER/.hidden", "/media/DISK1/a.tga",
@@ -87,6 +92,31 @@ void CheckPresentNames(const std::string& text) {
       continue;
     if (taken.count(alias) < 2) std::abort();
   }
+}
+
+// A link on the medium of drive B: to wherever the text points: the layer
+// finds, lists and opens it only when what it leads to lies on the medium.
+void CheckLinkOnMedium(const std::string& root, const std::string& target) {
+  if (target.empty() || target.size() >= 4096 || target.find('\0') != std::string::npos) return;
+  const std::string link = root + "/media/DISK1/links/f.gif";
+  if (symlink(target.c_str(), link.c_str()) != 0) return;
+  // Two links made within one tick of the file times look alike to the cache.
+  dos::ForgetListing(root + "/media/DISK1/links");
+  static const std::string medium = dos::RealHostPath(root + "/media/DISK1");
+  dos::TResolvedPath resolved;
+  const bool found = dos::ResolvePath("B:\\LINKS\\F.GIF", resolved) == 0 && resolved.exists;
+  const std::string leads = dos::RealHostPath(link);
+  if (found && !leads.empty() && !dos::IsBelowHostDir(leads, medium)) std::abort();
+  // What the search presents, and only that, is found.
+  bool listed = false;
+  dos::TSearchRec rec;
+  for (int r = dos::FindFirst("B:\\LINKS\\*.*", dos::faAnyFile, rec); r == 0; r = dos::FindNext(rec))
+    listed |= rec.Name == "F.GIF";
+  if (listed != found) std::abort();
+  dos::TBlockFile file;
+  if (file.Open("B:\\LINKS\\F.GIF", dos::OpenMode::ReadOnly) == 0 && !found) std::abort();
+  file.Close();
+  unlink(link.c_str());
 }
 
 }  // namespace
@@ -132,5 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!text.empty()) dos::GetVolumeLabelOf(text[0]);
   dos::MatchesWildcard(text, "FOTO.GIF");
   CheckPresentNames(text);
+  CheckLinkOnMedium(root, text);
   return 0;
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const EntryRecord record = MakeScannedRecord(path, info, path, path, path);
   for (int i = 0; i < 9; ++i)
-    Check(EntryValue(record, i).size() <= static_cast<size_t>(EntryFields[i].maxLength));
+    Check(EntryValue(record, i).size() <= static_cast<size_t>(EntryFields[i].Length));
   const std::string name = record.Name.Str();
   Check(name.find_first_of("\\:") == std::string::npos);
   const std::string upper = dos::UpperAscii(path);

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "dos/textrules.h"
+
 namespace {
 
 // An option of a command: one that takes a value, or a switch.
@@ -147,9 +149,7 @@ TCliArgs ParseCommand(const TCommandDef& def, const std::vector<std::string>& ar
 }  // namespace
 
 bool IsMediumArgument(const std::string& text) {
-  if (text.size() < 2 || text[1] != ':') return false;
-  const char letter = text[0];
-  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+  return text.size() >= 2 && text[1] == ':' && dos::IsAsciiLetter(text[0]);
 }
 
 TCliArgs ParseArguments(const std::vector<std::string>& args) {

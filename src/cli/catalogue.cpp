@@ -6,23 +6,27 @@
 #include "dos/paths.h"
 
 int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath) {
-  // A host path that is not there, or lies off every drive, has no DOS path.
-  if (dos::DosPathOfHost(hostPath, dosPath) != dos::dosOk)
-    return dos::HostPathExists(hostPath) ? CliOffDrives : int{dos::dosFileNotFound};
-  if (dos::IsDirectory(dosPath)) return CliIsDirectory;
+  // A host path that is not there, names no regular file (a FIFO, a device,
+  // /dev/stdin on a pipe: none of them is listed on a drive), or lies off
+  // every drive, has no DOS path.
+  if (dos::DosPathOfHost(hostPath, dosPath) != dos::dosOk) {
+    if (!dos::HostPathExists(hostPath)) return dos::dosFileNotFound;
+    return dos::HostPathIsRegularFile(hostPath) ? CliOffDrives : CliNotRegular;
+  }
+  if (dos::IsDirectory(dosPath)) return CliNotRegular;
   if (dosPath.find('.') == std::string::npos) dosPath += '.';
   return dos::dosOk;
 }
 
 int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists) {
-  exists = ExistingFileDosPath(hostPath, dosPath) == dos::dosOk;
-  if (exists) return dos::dosOk;
-  if (dos::DosPathOfHost(hostPath, dosPath) == dos::dosOk) return CliIsDirectory;
+  const int existing = ExistingFileDosPath(hostPath, dosPath);
+  exists = existing == dos::dosOk;
+  if (exists || existing == CliNotRegular) return existing;
   const size_t slash = hostPath.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
   std::string dosName;
-  if (name.empty()) return CliIsDirectory;
+  if (name.empty()) return CliNotRegular;
   if (!dos::TryCp437FromUtf8(name, dosName)) return dos::dosFileNotFound;
   if (dos::DosPathOfHost(dir, dosPath) != dos::dosOk)
     return dos::HostPathExists(dir) ? CliOffDrives : int{dos::dosPathNotFound};

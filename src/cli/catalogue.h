@@ -11,14 +11,15 @@
 
 // The DOS path of an existing host file. A name without any "." gets a
 // closing "." (which DOS drops), so the engine looks for the file itself
-// rather than for a ".dbf" beside it. 0, or an error code.
+// rather than for a ".dbf" beside it. 0, or an error code (CliNotRegular
+// for a directory, a FIFO or a device, CliOffDrives for a file on no drive).
 int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath);
 
 // The DOS path of a file that may not exist yet: the existing one's, or its
 // directory's DOS path and the name as given (in CP437). 0, or an error code
 // (dosPathNotFound when the directory is missing, CliOffDrives when it lies
-// on no drive, dosFileNotFound for a name without a CP437 form). exists
-// tells which.
+// on no drive, CliNotRegular when the name stands for no regular file,
+// dosFileNotFound for a name without a CP437 form). exists tells which.
 int FileDosPath(const std::string& hostPath, std::string& dosPath, bool& exists);
 
 // A table opened for reading only and without a lock (one that the full

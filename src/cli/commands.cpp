@@ -30,18 +30,21 @@ const std::string_view CliUsage =
     "  scan   reads the pictures of a drive (from DIR on, and below it unless\n"
     "         --no-subdirs) into the catalogue as F9 and taking all over would,\n"
     "         each with the drive's volume label and the given box and remark;\n"
-    "         makes a missing catalogue; --new-only leaves out the files the\n"
-    "         catalogue holds (same VOLUME, DIR and NAME)\n"
+    "         makes a missing catalogue (a table without its nine fields is\n"
+    "         refused); --new-only leaves out the files the catalogue holds\n"
+    "         (same VOLUME, DIR and NAME)\n"
     "\n"
-    "CATALOGUE and FILE are Linux paths; DRIVE is a letter of GRDEX_DRIVES. The\n"
-    "commands write UTF-8 and exit with 0 when done or found, 1 when nothing was\n"
-    "found, 2 on an error.\n"
+    "CATALOGUE (a regular file) and FILE are Linux paths; DRIVE is a letter of\n"
+    "GRDEX_DRIVES. The commands write UTF-8, stop at the first write that fails,\n"
+    "and exit with 0 when done or found, 1 when nothing was found, 2 on an error.\n"
     "\n"
     "Environment:\n"
     "  GRDEX_DRIVES   DOS drive letters and the host directories they stand for,\n"
     "                 L=DIR pairs separated by ';', e.g. A=/media/anna/*;D=/mnt/cdrom\n"
-    "                 (a DIR ending in /* is a slot for removable media; C is /\n"
-    "                 unless given; default A=/media/$USER/* when that exists)\n"
+    "                 (each letter once; a DIR ending in /* is a slot for removable\n"
+    "                 media; C is / unless given; default A=/media/$USER/* when\n"
+    "                 that exists; a link on a drive is followed only to a place\n"
+    "                 under that drive's root)\n"
     "  GRDEX_TYPES    the picture types a disk scan collects, separated by blanks or\n"
     "                 commas: GIF PCX BMP TGA (the default), JPG PNG TIF WEBP HEIF\n"
     "                 AVIF (these by the host file's extension: .jpg .jpeg .jpe\n"
@@ -57,13 +60,21 @@ const std::string_view CliUsage =
     "grafidex(1).\n";
 
 int CheckDrivesSetting(TCliOutput& err) {
-  const std::optional<std::string> bad = dos::UnreadableDrivePair(std::getenv("GRDEX_DRIVES"));
-  if (!bad) return 0;
-  SayError(err, {},
-           "GRDEX_DRIVES: cannot read \"" + *bad +
-               "\" (L=DIR pairs separated by ';', DIR an absolute directory, "
-               "e.g. A=/media/anna/*;D=/mnt/cdrom)");
-  return 2;
+  const char* value = std::getenv("GRDEX_DRIVES");
+  if (const std::optional<std::string> bad = dos::UnreadableDrivePair(value)) {
+    SayError(err, {},
+             "GRDEX_DRIVES: cannot read \"" + *bad +
+                 "\" (L=DIR pairs separated by ';', DIR an absolute directory, "
+                 "e.g. A=/media/anna/*;D=/mnt/cdrom)");
+    return 2;
+  }
+  if (const std::optional<char> twice = dos::DriveLetterGivenTwice(value)) {
+    SayError(err, {},
+             std::string("GRDEX_DRIVES: drive letter ") + *twice +
+                 " given twice (one L=DIR pair per letter, e.g. A=/media/anna/*;D=/mnt/cdrom)");
+    return 2;
+  }
+  return 0;
 }
 
 int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {

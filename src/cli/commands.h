@@ -11,7 +11,8 @@
 extern const std::string_view CliUsage;
 
 // The drive setting as every start checks it: 0, or 2 after a message on
-// err naming the part of GRDEX_DRIVES that cannot be read.
+// err naming the part of GRDEX_DRIVES that cannot be read, or the letter
+// it gives twice.
 int CheckDrivesSetting(TCliOutput& err);
 
 // Runs find, csv, stats or scan (which collects the picture types of

@@ -44,8 +44,9 @@ TCsvByte KindOf(char c) { return kCsvBytes.kind[static_cast<unsigned char>(c)]; 
 class TFileOutput : public TCliOutput {
  public:
   int Create(const std::string& hostPath) { return file_.CreateHost(hostPath); }
-  void Write(std::string_view utf8) override {
+  bool Write(std::string_view utf8) override {
     if (error_ == 0) error_ = file_.Write(utf8);
+    return error_ == 0;
   }
   bool IsTerminal() const override { return false; }
   bool Good() const override { return error_ == 0; }
@@ -78,14 +79,15 @@ void WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
   constexpr size_t kBlock = 64 * 1024;
   std::string rows = CsvHeader(table, keepLineEnds);
   rows.reserve(kBlock + 2 * size_t{table.RecordLength} + 64);
-  DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
+  // The first failed write ends the run.
+  const bool written = DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
     AppendCsvRow(rows, table, keepLineEnds);
-    if (rows.size() >= kBlock) {
-      out.Write(rows);
-      rows.clear();
-    }
+    if (rows.size() < kBlock) return true;
+    if (!out.Write(rows)) return false;
+    rows.clear();
+    return true;
   });
-  out.Write(rows);
+  if (written) out.Write(rows);
 }
 
 }  // namespace

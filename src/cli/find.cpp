@@ -94,11 +94,14 @@ int RunFind(const TCliArgs& args, TCliStreams& io) {
     }
     if (!possible) continue;
     TDbfTable& table = reader.Table();
-    DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-      if (!RecordMatches(table, query)) return;
-      io.out.Write(FindLine(table, catalogue));
+    // The first failed write ends the search.
+    const bool written = DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
+      if (!RecordMatches(table, query)) return true;
+      if (!io.out.Write(FindLine(table, catalogue))) return false;
       found = true;
+      return true;
     });
+    if (!written) return CheckedOutput(io, args.CommandName, 2);
   }
   return CheckedOutput(io, args.CommandName, failed ? 2 : found ? 0 : 1);
 }

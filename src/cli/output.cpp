@@ -5,8 +5,10 @@
 #include "dos/console.h"
 #include "dos/errors.h"
 
-void TStandardOutput::Write(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stream_);
+bool TStandardOutput::Write(std::string_view utf8) {
+  // A failed write leaves the stream's error flag set, also for a write whose
+  // bytes only went into the buffer.
+  return std::fwrite(utf8.data(), 1, utf8.size(), stream_) == utf8.size() && !std::ferror(stream_);
 }
 
 bool TStandardOutput::Good() const { return std::fflush(stream_) == 0 && !std::ferror(stream_); }
@@ -48,7 +50,7 @@ std::string ErrorText(int code) {
     case dos::dosNoMoreFiles: return "no more files";
     case dos::dosDiskReadError: return "read error";
     case dos::dosDiskWriteError: return "write error (disk full?)";
-    case CliIsDirectory: return "is a directory";
+    case CliNotRegular: return "not a regular file";
     case CliOffDrives: return "not on any drive of GRDEX_DRIVES";
     default: break;
   }

@@ -9,7 +9,9 @@
 class TCliOutput {
  public:
   virtual ~TCliOutput() = default;
-  virtual void Write(std::string_view utf8) = 0;
+  // False when this write or one before it failed: a command then stops
+  // writing (and reading for more to write).
+  virtual bool Write(std::string_view utf8) = 0;
   // Whether what is written shows on a terminal.
   virtual bool IsTerminal() const = 0;
   // Whether every write so far went through.
@@ -20,7 +22,7 @@ class TCliOutput {
 class TStandardOutput : public TCliOutput {
  public:
   explicit TStandardOutput(std::FILE* stream, bool terminal) : stream_(stream), terminal_(terminal) {}
-  void Write(std::string_view utf8) override;
+  bool Write(std::string_view utf8) override;
   bool IsTerminal() const override { return terminal_; }
   // Flushes first, so a failure of the last buffered bytes counts too.
   bool Good() const override;
@@ -34,7 +36,10 @@ class TStandardOutput : public TCliOutput {
 class TStringOutput : public TCliOutput {
  public:
   explicit TStringOutput(bool terminal = false) : terminal_(terminal) {}
-  void Write(std::string_view utf8) override { text.append(utf8); }
+  bool Write(std::string_view utf8) override {
+    text.append(utf8);
+    return true;
+  }
   bool IsTerminal() const override { return terminal_; }
   bool Good() const override { return true; }
   std::string text;
@@ -57,8 +62,9 @@ std::string Shown(std::string_view text);
 void SayError(TCliOutput& err, std::string_view command, std::string_view text);
 
 // Codes of the command line's own, beside the DOS layer's: a path that
-// names a directory where a file is wanted, and one that lies on no drive.
-inline constexpr int CliIsDirectory = -100;
+// names no regular file (a directory, a FIFO, a device) where a file is
+// wanted, and one that lies on no drive.
+inline constexpr int CliNotRegular = -100;
 inline constexpr int CliOffDrives = -101;
 
 // status, or 2 after "cannot write standard output" when a write to io.out

@@ -14,14 +14,17 @@
 #include "dos/errors.h"
 #include "dos/listing.h"
 #include "dos/shortname.h"
+#include "dos/textrules.h"
+#include "entry/entryrecord.h"
 #include "entry/entrystore.h"
 #include "pictures/scan.h"
 #include "pictures/scannedfile.h"
-#include "entry/entryrecord.h"
 
 namespace {
 
-constexpr size_t kMaxBox = 11, kMaxRemark = 30, kMaxStartDir = 67;
+constexpr size_t kMaxBox = CatalogFieldWidth(CatalogField::Box);
+constexpr size_t kMaxRemark = CatalogFieldWidth(CatalogField::Remark);
+constexpr size_t kMaxStartDir = decltype(ScanSettings::StartDir)::MaxLength;
 
 // An option's value in CP437, at most limit characters; false when it has
 // more or a character without a CP437 form.
@@ -43,9 +46,8 @@ std::string EntryKey(std::string_view volume, std::string_view dir, std::string_
 }
 
 // A value of a record as the table gives it back: without trailing blanks.
-std::string Stored(std::string value) {
-  while (!value.empty() && value.back() == ' ') value.pop_back();
-  return value;
+std::string Stored(const std::string& value) {
+  return std::string(dos::WithoutTrailingBlanks(value));
 }
 
 std::string KeyOfRecord(const EntryRecord& record) {
@@ -146,15 +148,16 @@ class TScanRun {
       return false;
     }
     if (exists_) return OpenExisting();
-    const size_t cut = dosPath_.find_last_of('\\');
-    if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(cut + 1)))) {
+    // The name is the host's, so a ":" in it belongs to it.
+    const size_t nameStart = dos::DosNameStart(dosPath_, "\\");
+    if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(nameStart)))) {
       Say("cannot create " + given_ +
           ": a new catalogue needs a DOS file name (up to 8 characters, a dot and up to 3, "
           "such as BILDER.DBF)");
       return false;
     }
     // DOS drops the dot, and the engine then adds no ".dbf" of its own.
-    if (dosPath_.find('.', cut) == std::string::npos) dosPath_ += '.';
+    if (dosPath_.find('.', nameStart) == std::string::npos) dosPath_ += '.';
     return true;
   }
 
@@ -165,6 +168,11 @@ class TScanRun {
     DbfOpen(table, dosPath_);
     if (!table.TableFile.IsOpen()) {
       Say(OpenFailure(given_, FailedOpenError()));
+      return false;
+    }
+    // A table of other fields would take records it cannot hold.
+    if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
+      Say("cannot use " + given_ + ": not a catalogue (no field " + std::string(missing) + ")");
       return false;
     }
     if (table.TableFile.IsReadOnly()) {
@@ -239,7 +247,7 @@ class TScanRun {
         failed_ = true;
         continue;
       }
-      if (int error = AppendEntry(table, record)) {
+      if (int error = AppendEntry(table, CatalogValuesOf(record))) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }

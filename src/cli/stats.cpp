@@ -8,6 +8,6 @@ int RunStats(const TCliArgs& args, TCliStreams& io) {
   TCatalogueReader reader;
   if (!reader.OpenOrSay(args.Catalogues.front(), args.CommandName, io.err)) return 2;
   for (const std::string& line : StatisticsTexts(CountStatistics(reader.Table())))
-    io.out.Write(dos::Utf8FromCp437(line) + "\n");
+    if (!io.out.Write(dos::Utf8FromCp437(line) + "\n")) break;
   return CheckedOutput(io, args.CommandName, 0);
 }

@@ -1,11 +1,11 @@
 // Field values of the current record, looked up by field name.
 #include <algorithm>
-#include <cstring>
 
 #include "dbf/dbf.h"
 #include "dbf/dbfhandle.h"
 #include "dbf/dbflayout.h"
 #include "dos/errors.h"
+#include "dos/textrules.h"
 
 using namespace dbf;
 using namespace dbf::layout;
@@ -19,15 +19,6 @@ bool SameName(const std::string& fieldName, std::string_view name) {
   for (size_t i = 0; i < name.size(); ++i)
     if (fieldName[i] != name[i]) return false;
   return true;
-}
-
-// Length without trailing blanks, eight bytes at a time over the long runs
-// of padding.
-size_t TrimmedLength(const char* bytes, size_t length) {
-  static constexpr char eightBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  while (length >= 8 && std::memcmp(bytes + length - 8, eightBlanks, 8) == 0) length -= 8;
-  while (length > 0 && bytes[length - 1] == static_cast<char>(Blank)) --length;
-  return length;
 }
 
 }  // namespace
@@ -50,7 +41,7 @@ namespace {
 std::string_view FieldTextOf(const TDbfTable& table, const TDbfFieldDef& field) {
   assert(field.Offset + size_t{field.Length} <= table.RecordBuffer.size());
   const char* bytes = reinterpret_cast<const char*>(table.RecordBuffer.data()) + field.Offset;
-  return {bytes, TrimmedLength(bytes, field.Length)};
+  return dos::WithoutTrailingBlanks({bytes, field.Length});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "dos/casefold.h"
 
+#include "dos/textrules.h"
+
 namespace dos {
 namespace {
 
@@ -28,8 +30,7 @@ struct TFoldTable {
 constexpr TFoldTable MakeFoldTable() {
   TFoldTable table{};
   for (int byte = 0; byte < 256; ++byte) {
-    uint8_t folded = static_cast<uint8_t>(byte);
-    if (byte >= 'a' && byte <= 'z') folded = static_cast<uint8_t>(byte - 'a' + 'A');
+    auto folded = static_cast<uint8_t>(UpperAsciiChar(static_cast<char>(byte)));
     for (const TCasePair& pair : kCountryPairs)
       if (pair.lower == byte) folded = pair.upper;
     table.upper[byte] = folded;

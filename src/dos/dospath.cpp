@@ -7,8 +7,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool AllDots(std::string_view text) {
   return !text.empty() && text.find_first_not_of('.') == std::string_view::npos;
 }
@@ -23,8 +21,7 @@ std::string_view WithoutTrailingDots(std::string_view text) {
 void SetPart(std::string_view given, TPathPart& out) {
   out.given.assign(given);
   out.upper.assign(given);
-  for (char& c : out.upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  MakeUpperAscii(out.upper);
 }
 
 }  // namespace
@@ -34,23 +31,6 @@ bool NormalisePlainName(std::string_view name, TPathPart& out) {
   for (char c : name)
     if (static_cast<unsigned char>(c) < 0x20 || IsSeparator(c) || c == ':') return false;
   SetPart(WithoutTrailingDots(name), out);
-  return true;
-}
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-bool EqualsUpperAscii(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
   return true;
 }
 
@@ -70,7 +50,7 @@ int ParseDosPath(std::string_view text, TDosPath& out) {
   size_t colon = text.find(':');
   if (colon != std::string_view::npos) {
     if (colon != 1 || !IsAsciiLetter(text[0])) return dosPathNotFound;
-    out.drive = UpperAscii(text.substr(0, 1))[0];
+    out.drive = UpperAsciiChar(text[0]);
     text.remove_prefix(2);
     if (text.find(':') != std::string_view::npos) return dosPathNotFound;
   }
@@ -130,6 +110,11 @@ std::string WithDosSeparators(std::string_view typed) {
   for (char& c : out)
     if (c == '/') c = '\\';
   return out;
+}
+
+size_t DosNameStart(std::string_view path, std::string_view separators) {
+  const size_t cut = path.find_last_of(separators);
+  return cut == std::string_view::npos ? 0 : cut + 1;
 }
 
 std::string JoinDosPath(char drive, const std::vector<std::string>& parts) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/textrules.h"  // the case rule of TPathPart::upper
+
 namespace dos {
 
 struct TDosPath {
@@ -35,16 +37,22 @@ bool NormalisePlainName(std::string_view name, TPathPart& out);
 int NormaliseDosPath(const TDosPath& path, const std::vector<std::string>& currentDir,
                      std::vector<TPathPart>& out);
 
-// a-z to A-Z, nothing else (the layer's own case rule).
-std::string UpperAscii(std::string_view text);
-// Whether text, upper-cased by that rule, is upper (itself upper case).
-bool EqualsUpperAscii(std::string_view text, std::string_view upper);
-
 bool HasWildcard(std::string_view text);
 
 // A path as the user typed it, with every "/" turned into "\": both
 // separate, and the layer and the program store "\" only.
 std::string WithDosSeparators(std::string_view typed);
+
+// Where the last name of a DOS path begins, just after the last of the
+// separators (0 when there is none): path.substr(0, n) is the directory with
+// its separator, path.substr(n) the name. As typed, "\" and "/" separate and
+// a drive's ":" ends its part ("A:FOTO.GIF"); a ":" anywhere else makes no
+// path the layer resolves, so any ":" counts.
+inline constexpr std::string_view kTypedSeparators = "\\/:";
+// As the layer writes a path ("\" only) and the scan's entries store it: a
+// "/" there is a byte of a name.
+inline constexpr std::string_view kWrittenSeparators = "\\:";
+size_t DosNameStart(std::string_view path, std::string_view separators = kTypedSeparators);
 
 // "C:\" + parts joined by "\".
 std::string JoinDosPath(char drive, const std::vector<std::string>& parts);

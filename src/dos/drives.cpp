@@ -12,6 +12,7 @@
 #include "dos/errors.h"
 #include "dos/listing.h"
 #include "dos/state.h"
+#include "dos/textrules.h"
 
 namespace dos {
 namespace {
@@ -19,13 +20,6 @@ namespace {
 bool IsDirectoryPath(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 std::string UserName() {
@@ -42,7 +36,7 @@ void ForEachDrivePair(const std::string& text, Each&& each) {
   while (start <= text.size()) {
     size_t end = text.find(';', start);
     if (end == std::string::npos) end = text.size();
-    each(Trimmed(text.substr(start, end - start)));
+    each(std::string(WithoutBlanksOrTabsAround(std::string_view(text).substr(start, end - start))));
     start = end + 1;
   }
 }
@@ -50,7 +44,7 @@ void ForEachDrivePair(const std::string& text, Each&& each) {
 // "L=DIR": a letter, "=", an absolute directory (blanks around it removed).
 bool ReadDrivePair(const std::string& pair, char& letter, std::string& dir) {
   if (pair.size() < 3 || pair[1] != '=' || DriveIndex(pair[0]) < 0) return false;
-  dir = Trimmed(pair.substr(2));
+  dir = WithoutBlanksOrTabsAround(std::string_view(pair).substr(2));
   if (dir.empty() || dir[0] != '/') return false;
   letter = pair[0];
   return true;
@@ -113,6 +107,21 @@ std::optional<std::string> UnreadableDrivePair(const char* value) {
     if (!bad && !pair.empty() && !ReadDrivePair(pair, letter, dir)) bad = pair;
   });
   return bad;
+}
+
+std::optional<char> DriveLetterGivenTwice(const char* value) {
+  std::optional<char> twice;
+  if (!value) return twice;
+  std::array<bool, 26> given{};
+  ForEachDrivePair(value, [&](const std::string& pair) {
+    char letter = 0;
+    std::string dir;
+    if (twice || !ReadDrivePair(pair, letter, dir)) return;
+    const int index = DriveIndex(letter);
+    if (given[index]) twice = static_cast<char>('A' + index);
+    given[index] = true;
+  });
+  return twice;
 }
 
 TDriveMap TDriveMap::FromEnvironment() {

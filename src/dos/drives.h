@@ -20,8 +20,9 @@ class TDriveMap {
  public:
   // Parses a GRDEX_DRIVES value; null means the variable is unset, and then
   // mediaUserDir (normally /media/$USER), when it is a directory, becomes
-  // slot A. Pairs that cannot be read are passed over (the program refuses
-  // such a value at start, see UnreadableDrivePair).
+  // slot A. Pairs that cannot be read are passed over, and of a letter
+  // given twice the last pair counts (the program refuses such values at
+  // start, see UnreadableDrivePair and DriveLetterGivenTwice).
   static TDriveMap Parse(const char* value, const std::string& mediaUserDir);
   // The map of this process's environment.
   static TDriveMap FromEnvironment();
@@ -40,6 +41,12 @@ class TDriveMap {
 // every part can be read or value is null. Empty parts (";;", a trailing ";")
 // are allowed.
 std::optional<std::string> UnreadableDrivePair(const char* value);
+
+// The first letter (upper case) that two readable pairs of a GRDEX_DRIVES
+// value give, in either case ("A=/mnt/a;a=/mnt/b"); none when each letter
+// comes once or value is null. The program refuses such a value at start:
+// one of the two directories would be passed over without a word.
+std::optional<char> DriveLetterGivenTwice(const char* value);
 
 // The drive map in use, configured from the environment at first use.
 const TDriveMap& Drives();

@@ -13,6 +13,7 @@
 
 #include "dos/dospath.h"
 #include "dos/errors.h"
+#include "dos/linkbounds.h"
 #include "dos/listing.h"
 #include "dos/resolve.h"
 #include "dos/volume.h"
@@ -150,11 +151,14 @@ int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask
       }
     }
     state.found.reserve(state.found.size() + listing->entries.size());
+    TDriveBounds bounds(dir.drive);
     for (uint32_t index = 0; index < listing->entries.size(); ++index) {
       const TListedEntry& entry = listing->entries[index];
       bool hidden = entry.hostName[0] == '.';
       uint8_t kind = (entry.isDirectory ? faDirectory : 0) | (hidden ? faHidden : 0);
       if (!MaskAdmits(kind, attrMask) || !wildcard.Matches(entry.dosName)) continue;
+      // A link that leads off the drive is no file of it.
+      if (entry.isSymlink && !bounds.HoldsLink(JoinHostPath(dir.hostPath, entry.hostName))) continue;
       if (!full) {
         uint8_t attr = entry.isDirectory ? faDirectory : faArchive;
         state.found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0, index + 1});
@@ -194,8 +198,7 @@ int FindFirst(const std::string& pattern, uint8_t attrMask, TSearchRec& rec, TFi
   std::string dirText = pattern;
   if (!parsed.trailingSeparator && !parsed.parts.empty()) {
     namePattern = UpperAscii(parsed.parts.back());
-    size_t cut = pattern.find_last_of("\\/:");
-    dirText = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+    dirText = pattern.substr(0, DosNameStart(pattern));
   }
   if (dirText.empty()) dirText.assign(1, '.');
   else if (dirText.back() == ':') dirText += '.';

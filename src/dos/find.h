@@ -1,8 +1,9 @@
 // Directory search, as DOS's find first / find next: DOS wildcards ("*", "?",
 // name and extension matched separately), attribute masks, 8.3 names as
 // presented. Symbolic links to directories are never listed, so no scan
-// loops, nor FIFOs, sockets, devices or links to them; "." and ".." come
-// first below a drive's root.
+// loops, nor FIFOs, sockets, devices or links to them, nor links that lead
+// off the drive (dos/linkbounds.h); "." and ".." come first below a drive's
+// root.
 #pragma once
 #include <cstdint>
 #include <ctime>

@@ -19,6 +19,7 @@
 #include "dos/errors.h"
 #include "dos/listing.h"
 #include "dos/stoprequest.h"
+#include "dos/textrules.h"
 
 extern char** environ;
 
@@ -121,15 +122,12 @@ std::string InterpreterPath() {
 }
 
 std::vector<std::string> InterpreterArguments(const std::string& hostCommandLine) {
-  size_t start = hostCommandLine.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  std::string line = hostCommandLine.substr(start);
-  if (line.size() >= 2 && line[0] == '/' && (line[1] == 'C' || line[1] == 'c') &&
-      (line.size() == 2 || line[2] == ' ')) {
-    size_t text = line.find_first_not_of(' ', 2);
-    return {"-c", text == std::string::npos ? std::string() : line.substr(text)};
-  }
-  return {"-c", line};
+  const std::string_view line = WithoutLeadingBlanks(hostCommandLine);
+  if (line.empty()) return {};
+  if (line.size() >= 2 && line[0] == '/' && UpperAsciiChar(line[1]) == 'C' &&
+      (line.size() == 2 || line[2] == ' '))
+    return {"-c", std::string(WithoutLeadingBlanks(line.substr(2)))};
+  return {"-c", std::string(line)};
 }
 
 int RunInterpreterHost(const std::string& hostCommandLine, int* exitStatus) {

@@ -1,6 +1,9 @@
 // One host directory as DOS sees it: its entries in host byte order with
 // their presented names. Symbolic links to directories are left out (no
-// scan can loop); links to files count as files. FIFOs, sockets and devices,
+// scan can loop); links to files count as files where they stay on the
+// drive they are reached through, which the search and the path resolution
+// judge (dos/linkbounds.h), since one host directory may lie on several
+// drives. FIFOs, sockets and devices,
 // and links to them, are left out too: DOS has no such files. Listings are
 // cached per host directory for path resolution and checked against the
 // directory's identity and modification time; a name not found reads the
@@ -23,7 +26,7 @@ struct TListedEntry {
   std::string hostName;
   std::string dosName;       // presented 8.3 name, upper case, CP437
   bool isDirectory = false;
-  bool isSymlink = false;    // to a file (or dangling)
+  bool isSymlink = false;    // to a file (or dangling), wherever it leads
   bool isRegular = false;    // a regular file when the directory was read
 };
 

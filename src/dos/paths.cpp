@@ -55,9 +55,21 @@ bool HostPathExists(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
+bool HostPathIsRegularFile(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool IsDirectory(const std::string& dosPath) {
   TResolvedPath resolved;
   return ResolvePath(dosPath, resolved) == dosOk && resolved.exists && resolved.isDirectory;
+}
+
+bool IsRegularFile(const std::string& dosPath) {
+  TResolvedPath resolved;
+  struct stat info {};
+  return ResolvePath(dosPath, resolved) == dosOk && resolved.exists && !resolved.isDirectory &&
+         ::stat(resolved.hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace dos

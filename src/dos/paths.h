@@ -28,8 +28,14 @@ int DosPathOfHost(const std::string& hostPath, std::string& dosPath);
 // Whether a host path names an existing entry (links followed), on a drive
 // or not.
 bool HostPathExists(const std::string& hostPath);
+// Whether it names a regular file (links followed), on a drive or not.
+bool HostPathIsRegularFile(const std::string& hostPath);
 
 // Whether an existing entry of that DOS path is a directory.
 bool IsDirectory(const std::string& dosPath);
+
+// Whether the DOS path names a regular file (links on the drive followed):
+// not a directory, a dangling link or anything else.
+bool IsRegularFile(const std::string& dosPath);
 
 }  // namespace dos

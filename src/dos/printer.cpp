@@ -14,6 +14,7 @@
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/stoprequest.h"
+#include "dos/textrules.h"
 
 extern char** environ;
 
@@ -32,8 +33,8 @@ TPrinterTarget ParsePrinterSetting(const char* value) {
     target.target = kDefaultCommand;
   } else if (text[0] == '|') {
     target.pipe = true;
-    size_t start = text.find_first_not_of(' ', 1);
-    target.target = start == std::string::npos ? kDefaultCommand : text.substr(start);
+    const std::string_view command = WithoutLeadingBlanks(std::string_view(text).substr(1));
+    target.target = command.empty() ? kDefaultCommand : std::string(command);
   } else {
     target.target = text;
   }

@@ -14,6 +14,7 @@ namespace dos {
 template <int N>
 struct TPString {
   static_assert(N >= 1 && N <= 255);
+  static constexpr int MaxLength = N;
   uint8_t length = 0;
   char text[N] = {};
 

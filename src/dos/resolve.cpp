@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 
 #include "dos/casefold.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
+#include "dos/linkbounds.h"
 #include "dos/listing.h"
 #include "dos/shortname.h"
 #include "dos/state.h"
@@ -53,17 +52,6 @@ const TListedEntry* FindEntry(const std::string& hostDir, const std::string& nam
 void AppendHostName(std::string& dir, std::string_view name) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   dir += name;
-}
-
-bool IsBelow(const std::string& path, const std::string& root) {
-  if (root == "/") return !path.empty() && path[0] == '/';
-  return path.size() >= root.size() && path.compare(0, root.size(), root) == 0 &&
-         (path.size() == root.size() || path[root.size()] == '/');
-}
-
-std::string RealPath(const std::string& path) {
-  char buffer[PATH_MAX];
-  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
 }
 
 }  // namespace
@@ -241,10 +229,15 @@ int ResolveOnce(const std::string& dosPath, TPathCheck check, TResolvedPath& out
   if (entry) {
     out.hostPath = JoinHostPath(hostDir, entry->hostName);
     out.dosParts.push_back(entry->dosName);
-    out.exists = true;
-    out.isDirectory = entry->isDirectory;
-    out.isSymlink = entry->isSymlink;
-    out.isRegular = entry->isRegular;
+    // A link that leads off the drive is no file of it. Its name is still
+    // the host's: a writer meets the link itself there, which it refuses (or
+    // removes, for a work file made afresh), as on any drive.
+    out.exists = !entry->isSymlink || TDriveBounds(drive).HoldsLink(out.hostPath);
+    if (out.exists) {
+      out.isDirectory = entry->isDirectory;
+      out.isSymlink = entry->isSymlink;
+      out.isRegular = entry->isRegular;
+    }
   } else {
     if (trailingSeparator) return dosPathNotFound;  // "C:\MISSING\"
     out.hostPath = JoinHostPath(hostDir, Utf8FromCp437(last.given));
@@ -270,7 +263,7 @@ int ResolvePath(const std::string& dosPath, TResolvedPath& out, TPathCheck check
 int LocateHostPath(const TDriveMap& map, const std::string& hostPath, char& drive,
                    std::vector<std::string>& parts) {
   parts.clear();
-  std::string path = RealPath(hostPath);
+  std::string path = RealHostPath(hostPath);
   if (path.empty()) return dosPathNotFound;
   std::string bestRoot;
   size_t bestLength = 0;
@@ -278,8 +271,8 @@ int LocateHostPath(const TDriveMap& map, const std::string& hostPath, char& driv
   for (char letter : map.Letters()) {
     std::string root;
     if (SpecRoot(map.Drive(letter), root) != dosOk) continue;
-    std::string real = RealPath(root);
-    if (real.empty() || !IsBelow(path, real)) continue;
+    std::string real = RealHostPath(root);
+    if (real.empty() || !IsBelowHostDir(path, real)) continue;
     if (!drive || real.size() > bestLength) {
       drive = letter;
       bestLength = real.size();

@@ -23,10 +23,12 @@ struct TResolvedPath {
   std::string hostPath;                // existing components by host name, a missing last one as given
   std::string hostDir;                 // host directory holding the last component
   std::vector<std::string> dosParts;   // presented names from the root (a missing last one upper-cased)
-  bool exists = false;                 // the last component exists
+  // The last component exists; a link that leads off the drive does not
+  // (hostPath is then the link's own, see dos/linkbounds.h).
+  bool exists = false;
   bool isDirectory = false;            // ... and is a directory
   bool isRoot = false;                 // the path is the drive's root
-  bool isSymlink = false;              // the last component is a link (to a file)
+  bool isSymlink = false;              // the last component is a link (to a file on the drive)
   bool isRegular = false;              // ... is listed as a regular file
   bool onTrust = false;                // a listing on the way was believed, not checked now
   // For a missing last component: 0 when a file may be created under it;

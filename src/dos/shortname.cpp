@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "dos/cp437.h"
+#include "dos/textrules.h"
 
 namespace dos {
 namespace {
@@ -29,8 +30,7 @@ void AppendAllowed(std::string_view utf8, size_t limit, std::string& out) {
     pos += length;
     const int byte = UnicodeToCp437(ch);
     if (byte < 0) continue;
-    char c = static_cast<char>(byte);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const char c = UpperAsciiChar(static_cast<char>(byte));
     if (IsNameChar(c)) {
       out += c;
       ++taken;
@@ -132,8 +132,7 @@ bool OwnShortName(std::string_view hostName, std::string& out) {
   } else if (!TryCp437FromUtf8(hostName, out)) {
     return false;
   }
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  MakeUpperAscii(out);
   return IsValidShortName(out);
 }
 

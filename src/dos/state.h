@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/drives.h"
+#include "dos/textrules.h"
 
 namespace dos {
 
@@ -32,9 +33,7 @@ int LocateHostPath(const TDriveMap& map, const std::string& hostPath, char& driv
                    std::vector<std::string>& parts);
 
 inline int DriveIndex(char letter) {
-  if (letter >= 'a' && letter <= 'z') return letter - 'a';
-  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
-  return -1;
+  return IsAsciiLetter(letter) ? UpperAsciiChar(letter) - 'A' : -1;
 }
 
 }  // namespace dos

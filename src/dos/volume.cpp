@@ -5,7 +5,6 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +14,9 @@
 #include "dos/cp437.h"
 #include "dos/drives.h"
 #include "dos/dospath.h"
+#include "dos/linkbounds.h"
 #include "dos/resolve.h"
+#include "dos/textrules.h"
 
 namespace dos {
 namespace {
@@ -23,29 +24,23 @@ namespace {
 constexpr size_t kMaxLabel = 11;
 constexpr size_t kLabelFileBytes = 256;
 
-std::string RealPath(const std::string& path) {
-  char buffer[PATH_MAX];
-  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
 // Host text as a label: CP437, upper case, blanks at both ends dropped,
 // at most 11 characters.
 std::string LabelFromHost(const std::string& text) {
-  std::string label = UpperAscii(Cp437FromUtf8(text));
-  size_t first = label.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  label = label.substr(first, label.find_last_not_of(' ') - first + 1);
+  std::string label(WithoutBlanksAround(UpperAscii(Cp437FromUtf8(text))));
   if (label.size() > kMaxLabel) label.resize(kMaxLabel);
-  size_t last = label.find_last_not_of(' ');
-  label.resize(last == std::string::npos ? 0 : last + 1);
+  label.resize(WithoutTrailingBlanks(label).size());
   return label;
 }
 
 // Only the first bytes count: a label file that is a FIFO, a device or
 // endless is never waited for nor read on.
 std::string LabelFile(const std::string& root) {
+  const std::string path = JoinHostPath(root, ".volume-label");
+  // Only a label the medium holds itself: a link off it is no label file.
+  if (!StaysUnderRoot(path, root)) return {};
   TBlockFile file;
-  if (file.OpenHost(JoinHostPath(root, ".volume-label"), OpenMode::ReadOnly) != 0) return {};
+  if (file.OpenHost(path, OpenMode::ReadOnly) != 0) return {};
   char bytes[kLabelFileBytes];
   size_t got = 0;
   if (file.ReadSomeAt(0, bytes, sizeof bytes, got) != 0) return {};
@@ -127,12 +122,12 @@ TMountSource MountAt(const std::string& mountInfo, const std::string& mountPoint
 }
 
 std::string FileSystemLabel(const std::string& root, const TLabelSources& sources) {
-  std::string real = RealPath(root);
+  std::string real = RealHostPath(root);
   if (real.empty()) return {};
   TMountSource mount = MountAt(sources.mountInfo, real);
   if (!mount.found) return {};
   std::string sourceReal = mount.source.empty() || mount.source[0] != '/' ? std::string()
-                                                                          : RealPath(mount.source);
+                                                                          : RealHostPath(mount.source);
   DIR* dir = opendir(sources.byLabelDir.c_str());
   if (!dir) return {};
   std::string label;
@@ -142,7 +137,7 @@ std::string FileSystemLabel(const std::string& root, const TLabelSources& source
     struct stat info {};
     bool sameDevice = stat(link.c_str(), &info) == 0 && S_ISBLK(info.st_mode) &&
                       info.st_rdev == mount.device;
-    if (sameDevice || (!sourceReal.empty() && RealPath(link) == sourceReal)) {
+    if (sameDevice || (!sourceReal.empty() && RealHostPath(link) == sourceReal)) {
       label = UnescapeUdevName(item->d_name);
       break;
     }

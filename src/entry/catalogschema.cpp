@@ -1,19 +1,16 @@
 #include "entry/catalogschema.h"
 
-#include "dbf/dbflayout.h"
+void SetCatalogSchema(TDbfTable& table, std::span<const TCatalogFieldDef> fields) {
+  table.FieldCount = static_cast<uint16_t>(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i)
+    table.Fields[static_cast<int>(i) + 1] =
+        TDbfFieldDef{std::string(fields[i].Name), fields[i].Type, fields[i].Length, 0, 0};
+}
 
-static_assert(
-    [] {
-      size_t length = dbf::layout::FlagSize;
-      for (const TCatalogFieldDef& field : CatalogSchema) length += field.Length;
-      return length;
-    }() == CatalogRecordLength);
-static_assert(dbf::layout::HeaderLengthFor(CatalogFieldCount) == CatalogHeaderLength);
-
-void SetCatalogSchema(TDbfTable& table) {
-  table.FieldCount = CatalogFieldCount;
-  for (int i = 1; i <= CatalogFieldCount; ++i) {
-    const TCatalogFieldDef& entry = CatalogSchema[i - 1];
-    table.Fields[i] = TDbfFieldDef{std::string(entry.Name), 'C', entry.Length, 0, 0};
+std::string_view FirstMissingCatalogField(const TDbfTable& table) {
+  for (const TCatalogFieldDef& field : CatalogSchema) {
+    DbfFindField(table, field.Name);
+    if (DbfResult != dbfOk) return field.Name;
   }
+  return {};
 }

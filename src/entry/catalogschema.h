@@ -1,12 +1,17 @@
-// The schema every catalogue has: nine character fields, in record order.
-// Catalogue code names fields through these constants and fills a table's
-// field table with SetCatalogSchema before creating a catalogue file.
+// The catalogue's fields, one row each: name, type, width and the place of
+// its input line in the record dialog. Everything that creates a catalogue,
+// shows, reads or stores an entry, or limits a value to its field, takes
+// them from this table. Catalogue code names fields through the constants
+// of CatalogField.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "dbf/dbf.h"
+#include "dbf/dbflayout.h"
 
 namespace CatalogField {
 inline constexpr std::string_view Name = "NAME";      // picture file name with extension
@@ -20,28 +25,111 @@ inline constexpr std::string_view Type = "TYPE";      // picture type text
 inline constexpr std::string_view Remark = "REMARK";  // free remark
 }  // namespace CatalogField
 
+// A field without an input line in the record dialog.
+inline constexpr int8_t NoDialogPlace = -1;
+
 struct TCatalogFieldDef {
   std::string_view Name;
-  uint8_t Length;
+  char Type = 'C';  // 'C' text, 'N' a number (whole, no decimals)
+  uint8_t Length = 0;
+  int8_t Place = NoDialogPlace;  // input line of the record dialog, from 0
 };
 
+// In record order. The rows of CatalogSchema come first; a field that only
+// some catalogues have is one more row after them.
+inline constexpr auto CatalogFields = std::to_array<TCatalogFieldDef>({
+    {CatalogField::Name, 'C', 12, 0},
+    {CatalogField::Dir, 'C', 65, 1},
+    {CatalogField::Volume, 'C', 11, 3},
+    {CatalogField::Box, 'C', 11, 4},
+    {CatalogField::Size, 'C', 8, 2},
+    {CatalogField::Res, 'C', 9, 5},
+    {CatalogField::Colors, 'C', 5, 6},
+    {CatalogField::Type, 'C', 10, 7},
+    {CatalogField::Remark, 'C', 30, 8},
+});
+
+// The schema every catalogue has: the first rows.
 inline constexpr int CatalogFieldCount = 9;
-inline constexpr std::array<TCatalogFieldDef, CatalogFieldCount> CatalogSchema = {{
-    {CatalogField::Name, 12},
-    {CatalogField::Dir, 65},
-    {CatalogField::Volume, 11},
-    {CatalogField::Box, 11},
-    {CatalogField::Size, 8},
-    {CatalogField::Res, 9},
-    {CatalogField::Colors, 5},
-    {CatalogField::Type, 10},
-    {CatalogField::Remark, 30},
-}};
+static_assert(CatalogFieldCount <= int{CatalogFields.size()});
+inline constexpr std::span<const TCatalogFieldDef, CatalogFieldCount> CatalogSchema{
+    CatalogFields.data(), CatalogFieldCount};
 
-// The file layout that follows from the schema.
-inline constexpr uint16_t CatalogRecordLength = 162;
-inline constexpr uint16_t CatalogHeaderLength = 321;
+// The row of a field name; CatalogFields.size() for a name it has no row for.
+constexpr size_t CatalogRow(std::string_view name) {
+  size_t row = 0;
+  while (row < CatalogFields.size() && CatalogFields[row].Name != name) ++row;
+  return row;
+}
 
-// FieldCount 9 and the nine entries: type C, 0 decimals, offset 0 (DbfCreate
-// computes the offsets).
-void SetCatalogSchema(TDbfTable& table);
+// A field's width, for limits known when the program is built; a name
+// without a row does not compile.
+consteval uint8_t CatalogFieldWidth(std::string_view name) {
+  return CatalogFields.at(CatalogRow(name)).Length;
+}
+
+// The record length (deletion flag included) of a table of these fields.
+constexpr uint16_t RecordLengthOf(std::span<const TCatalogFieldDef> fields) {
+  size_t length = dbf::layout::FlagSize;
+  for (const TCatalogFieldDef& field : fields) length += field.Length;
+  return static_cast<uint16_t>(length);
+}
+
+// The file layout of a catalogue of CatalogSchema; every catalogue written so
+// far has it.
+inline constexpr uint16_t CatalogRecordLength = RecordLengthOf(CatalogSchema);
+inline constexpr uint16_t CatalogHeaderLength =
+    static_cast<uint16_t>(dbf::layout::HeaderLengthFor(CatalogFieldCount));
+static_assert(CatalogRecordLength == 162 && CatalogHeaderLength == 321);
+
+// ---- The fields of an entry: those with a place in the record dialog
+
+inline constexpr int EntryFieldCount = [] {
+  int count = 0;
+  for (const TCatalogFieldDef& field : CatalogFields) count += field.Place != NoDialogPlace;
+  return count;
+}();
+
+// In the record dialog's order, which is also that of the exchange files.
+inline constexpr std::array<TCatalogFieldDef, EntryFieldCount> EntryFields = [] {
+  std::array<TCatalogFieldDef, EntryFieldCount> fields{};
+  for (const TCatalogFieldDef& field : CatalogFields)
+    if (field.Place != NoDialogPlace) fields.at(field.Place) = field;
+  return fields;
+}();
+static_assert(
+    [] {
+      for (int place = 0; place < EntryFieldCount; ++place)
+        if (EntryFields[place].Place != place) return false;
+      return true;
+    }(),
+    "every place of the record dialog is held by one field");
+
+// A field's place; a name without a row does not compile.
+consteval int EntryPlace(std::string_view name) { return CatalogFields.at(CatalogRow(name)).Place; }
+
+// ---- Values of one record
+
+// One value per row of CatalogFields, in its order. Views: good while what
+// they view lives.
+using TCatalogValues = std::array<std::string_view, CatalogFields.size()>;
+
+// Values given in the entry's order (EntryFields), each in its field's row;
+// the rows without a place stay empty.
+template <typename Text>
+TCatalogValues ValuesByRow(const std::array<Text, EntryFieldCount>& inEntryOrder) {
+  TCatalogValues values{};
+  for (size_t row = 0; row < CatalogFields.size(); ++row)
+    if (const int place = CatalogFields[row].Place; place != NoDialogPlace)
+      values[row] = inEntryOrder[place];
+  return values;
+}
+
+// Fills the table's field table with fields (every catalogue's, unless a
+// caller names others): their names, types and widths, 0 decimals, offset 0
+// (DbfCreate computes the offsets).
+void SetCatalogSchema(TDbfTable& table, std::span<const TCatalogFieldDef> fields = CatalogSchema);
+
+// The first field of the schema, in its order, that an open table lacks;
+// empty when it has them all.
+std::string_view FirstMissingCatalogField(const TDbfTable& table);

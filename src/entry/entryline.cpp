@@ -1,5 +1,7 @@
 #include "entry/entryline.h"
 
+#include "dos/textrules.h"
+
 std::string MakeEntryLine(std::string_view name, uint16_t record) {
   std::string line(name);
   while (line.size() < EntryLineNameWidth) line += ' ';
@@ -20,7 +22,6 @@ std::string EntryLineName12(std::string_view line) {
 }
 
 std::string EntryLineTrimmedName(std::string_view line) {
-  std::string name(line.substr(0, line.size() < 2 ? 0 : line.size() - 2));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  const std::string_view name = line.substr(0, line.size() < 2 ? 0 : line.size() - 2);
+  return std::string(dos::WithoutTrailingBlanks(name));
 }

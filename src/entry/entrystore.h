@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dbf/dbf.h"
-#include "entry/entryrecord.h"
+#include "entry/catalogschema.h"
 
 // Entry lines carry 16-bit record numbers: no record may be numbered higher.
 inline constexpr int32_t MaxEntryRecordNumber = 65535;
@@ -14,14 +14,10 @@ inline constexpr int32_t MaxEntryRecordNumber = 65535;
 // entry line can hold.
 bool RecordNumberLeft(int32_t recordCount);
 
-// Appends a record with the values of record (by field name) to table and
-// writes it whole. 0, or the error code of what failed: the record is then
-// not in the table, or marked deleted where a value was refused before it
-// was written.
-int AppendEntry(TDbfTable& table, const EntryRecord& record);
-
-// After an append whose values or write failed: a record refused before it
-// was written goes to the file marked deleted, so nothing of it comes back
-// as an entry. (A refused append, or a record the file would not take,
-// leaves no current record, and nothing is done.)
-void DiscardAppended(TDbfTable& table);
+// The one store of new records (the take-over, a typed entry, the scan,
+// both imports): appends a record with the values, each by its row's field
+// name and cut to the field, to table and writes it whole (a field the
+// table lacks is passed over, an empty value leaves its field blank). 0, or the
+// error code of what failed: the record is then not in the table, or marked
+// deleted where a value was refused before it was written.
+int AppendEntry(TDbfTable& table, const TCatalogValues& values);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "tv/datarec.h"
 
@@ -22,11 +23,16 @@ class TDialog;
 class TStringCollection;
 }  // namespace tv
 
-// The nine values of one entry in the order of the exchange files and of the
-// mapping dialog: NAME, DIR, SIZE, VOLUME, BOX, RES, COLORS, TYPE, REMARK.
-inline constexpr int ExchangeFieldCount = 9;
+// The values of one entry in the order of the exchange files and of the
+// mapping dialog, which is the record dialog's (EntryFields): NAME, DIR,
+// SIZE, VOLUME, BOX, RES, COLORS, TYPE, REMARK.
+inline constexpr int ExchangeFieldCount = EntryFieldCount;
 using TExchangeValues = std::array<std::string, ExchangeFieldCount>;
-extern const std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames;
+inline constexpr std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames = [] {
+  std::array<std::string_view, ExchangeFieldCount> names;
+  for (int i = 0; i < ExchangeFieldCount; ++i) names[i] = EntryFields[i].Name;
+  return names;
+}();
 
 // Called once per record or line with the number the progress line shows.
 using TRecordProgress = std::function<void(int32_t)>;

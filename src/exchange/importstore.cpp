@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dos/cp437.h"
+#include "dos/errors.h"
 #include "exchange/exchange.h"
 #include "entry/entrystore.h"
 #include "entry/entryline.h"
@@ -16,30 +17,13 @@ constexpr size_t kMaxLineName = 253;
 
 }  // namespace
 
-const std::array<std::string_view, ExchangeFieldCount> ExchangeFieldNames = {
-    "NAME", "DIR", "SIZE", "VOLUME", "BOX", "RES", "COLORS", "TYPE", "REMARK",
-};
-
 TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
                                 const TExchangeValues& values) {
-  if (catalogue.RecordCount >= MaxEntryRecordNumber) return TStoreResult::NoRoom;
-  DbfAppendBlank(catalogue);
-  bool written = DbfResult == dbfOk;
-  for (int i = 0; written && i < ExchangeFieldCount; ++i) {
-    DbfSetField(catalogue, ExchangeFieldNames[i], values[i]);
-    // A catalogue of other making may lack a field: it keeps none.
-    written = DbfResult == dbfOk || DbfResult == dbfFieldNotFound;
-  }
-  if (written) {
-    DbfFlush(catalogue);
-    written = DbfResult == dbfOk;
-  }
-  if (!written) {
-    DiscardAppended(catalogue);
-    return TStoreResult::Failed;
-  }
+  if (!RecordNumberLeft(catalogue.RecordCount)) return TStoreResult::NoRoom;
+  if (AppendEntry(catalogue, ValuesByRow(values)) != dos::dosOk) return TStoreResult::Failed;
   // A line is a string of at most 255 bytes; the record number must fit.
-  const std::string_view name = std::string_view(values[0]).substr(0, kMaxLineName);
+  const std::string_view name =
+      std::string_view(values[EntryPlace(CatalogField::Name)]).substr(0, kMaxLineName);
   lines.push_back(MakeEntryLine(name, static_cast<uint16_t>(catalogue.CurrentRecord)));
   return TStoreResult::Stored;
 }

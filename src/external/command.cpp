@@ -3,11 +3,12 @@
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/interpreter.h"
+#include "dos/textrules.h"
 
 std::string ShellNoticeText() { return "Mit Exit kommen Sie zurück zu Grafidex"_cp; }
 
 std::string ToolCommandLine(const std::string& tool, const std::string& pictureHostPath) {
-  const bool blank = tool.find_first_not_of(' ') == std::string::npos;
+  const bool blank = dos::WithoutLeadingBlanks(tool).empty();
   const std::string program = blank ? std::string("''") : dos::HostTextFromCp437(tool);
   return "/C " + program + " " + dos::ShellQuote(pictureHostPath);
 }

@@ -3,6 +3,7 @@
 #include "dos/blockcopy.h"
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
+#include "dos/dospath.h"
 #include "dos/hostname.h"
 #include "dos/hostpath.h"
 #include "dos/memory.h"
@@ -49,8 +50,7 @@ std::string CopyBar(int blocks) {
 }
 
 std::string FileNameOf(const std::string& dosPath) {
-  const size_t cut = dosPath.find_last_of("\\/:");
-  return cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
+  return dosPath.substr(dos::DosNameStart(dosPath));
 }
 
 std::string CopyDestination(const std::string& target, const std::string& source) {

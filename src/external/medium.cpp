@@ -5,18 +5,13 @@
 
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
-#include "dos/dospath.h"
 #include "dos/errors.h"
 #include "dos/find.h"
+#include "dos/paths.h"
+#include "dos/textrules.h"
 #include "pictures/scan.h"
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string DriveText(char drive) { return std::string(1, drive) + ":"; }
 
@@ -24,22 +19,20 @@ std::string DriveText(char drive) { return std::string(1, drive) + ":"; }
 
 TMediumState MediumStateOf(const TDriveFinding& found, const std::string& volume) {
   if (!found.ready) return TMediumState::NotReady;
-  const std::string label = dos::UpperAscii(Trimmed(found.label));
-  if (label.empty() || label == dos::UpperAscii(Trimmed(volume))) return TMediumState::Ready;
+  const std::string label = dos::UpperAscii(dos::WithoutBlanksAround(found.label));
+  if (label.empty() || label == dos::UpperAscii(dos::WithoutBlanksAround(volume)))
+    return TMediumState::Ready;
   return TMediumState::OtherLabel;
 }
 
 char PictureDriveOf(const std::string& path, char currentDrive) {
-  if (path.size() >= 2 && path[1] == ':') {
-    const char letter = path[0];
-    if (letter >= 'a' && letter <= 'z') return static_cast<char>(letter - 'a' + 'A');
-    if (letter >= 'A' && letter <= 'Z') return letter;
-  }
+  if (path.size() >= 2 && path[1] == ':' && dos::IsAsciiLetter(path[0]))
+    return dos::UpperAsciiChar(path[0]);
   return currentDrive;
 }
 
 bool SizeDiffers(const std::string& size, uint64_t length) {
-  const std::string_view digits = Trimmed(size);
+  const std::string_view digits = dos::WithoutBlanksAround(size);
   if (digits.empty()) return false;
   uint64_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -57,7 +50,7 @@ std::string PictureMissingText(const std::string& path) { return path + " existi
 
 std::string SizeDiffersText(const std::string& name, uint64_t length, const std::string& size) {
   return name + " ist " + std::to_string(length) + " Bytes groß, im Katalog stehen "_cp +
-         std::string(Trimmed(size)) + " Bytes. Trotzdem fortfahren ?";
+         std::string(dos::WithoutBlanksAround(size)) + " Bytes. Trotzdem fortfahren ?";
 }
 
 TDriveFinding LookAtDrive(char drive) {
@@ -75,7 +68,9 @@ TPictureFinding LookAtPicture(const std::string& path) {
   TPictureFinding found;
   dos::TBlockFile file;
   const int error = file.Open(path, dos::OpenMode::ReadOnly);
-  found.missing = error == dos::dosFileNotFound || error == dos::dosPathNotFound;
+  // Only a regular file is the picture: a directory or anything else under
+  // its name is as good as none. A file the user may not read is there.
+  found.missing = error != dos::dosOk && !dos::IsRegularFile(path);
   found.lengthKnown = error == dos::dosOk;
   if (found.lengthKnown) found.length = file.LengthAtOpen();
   return found;

@@ -43,8 +43,9 @@ std::string SizeDiffersText(const std::string& name, uint64_t length, const std:
 // Looks at the drive: its root searched, its label read as a scan reads it.
 TDriveFinding LookAtDrive(char drive);
 
-// What a look at the picture found: whether it is there at all, and its
-// length when it could be opened.
+// What a look at the picture found: whether it is there at all (a regular
+// file: a directory or anything else under its name counts as missing), and
+// its length when it could be opened.
 struct TPictureFinding {
   bool missing = false;
   bool lengthKnown = false;

@@ -1,15 +1,7 @@
 #include "external/picture.h"
 
 #include "dos/cp437.h"
-
-namespace {
-
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
+#include "dos/textrules.h"
 
 std::string DiskPromptText(const std::string& volume, const std::string& box,
                            const std::string& driveText) {
@@ -24,9 +16,11 @@ std::string UnknownPlaceText() {
 TPicturePlace PicturePlaceOf(const std::string& dir, const std::string& volume,
                              const std::string& box, const std::string& name) {
   TPicturePlace place;
-  std::string directory = WithoutTrailingBlanks(dir);
-  const std::string label = WithoutTrailingBlanks(volume.substr(0, PictureLabelLength));
-  const std::string boxName = WithoutTrailingBlanks(box.substr(0, PictureLabelLength));
+  const std::string_view volumeField = std::string_view(volume).substr(0, PictureLabelLength);
+  const std::string_view boxField = std::string_view(box).substr(0, PictureLabelLength);
+  std::string directory(dos::WithoutTrailingBlanks(dir));
+  const std::string label(dos::WithoutTrailingBlanks(volumeField));
+  const std::string boxName(dos::WithoutTrailingBlanks(boxField));
   if (directory.empty() || label.empty()) return place;
   place.known = true;
   place.volume = label;

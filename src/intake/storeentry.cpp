@@ -15,7 +15,7 @@ bool RoomForNewRecord(TWorkspace& app) {
 
 bool StoreNewEntry(TWorkspace& app, const EntryRecord& record) {
   TDbfTable& table = *app.DatabaseTable;
-  if (AppendEntry(table, record) != dos::dosOk) {
+  if (AppendEntry(table, CatalogValuesOf(record)) != dos::dosOk) {
     tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "entry/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr size_t MaxTypeLength = 10;
+constexpr size_t MaxTypeLength = CatalogFieldWidth(CatalogField::Type);
 
 // Header sizes and field offsets, per layout.
 constexpr size_t GifHeaderSize = 18;
@@ -107,9 +108,8 @@ constexpr TPhotoFormat kPhotoFormats[] = {
 
 // The extension of a DOS path: from the last dot of the last component.
 std::string_view ExtensionOf(std::string_view path) {
-  size_t nameStart = path.find_last_of("\\/:");
-  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-  size_t dot = path.rfind('.');
+  const size_t nameStart = dos::DosNameStart(path);
+  const size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || dot < nameStart) return {};
   return path.substr(dot);
 }

@@ -9,12 +9,14 @@
 #include "dos/errors.h"
 #include "dos/find.h"
 #include "dos/listing.h"
+#include "entry/catalogschema.h"
+
 namespace {
 
 // Paths are strings of at most 255 characters: deeper or longer ones are left
 // out rather than cut into a path that names something else.
 constexpr size_t kMaxPathLength = 255;
-constexpr size_t kVolumeLabelLength = 11;  // the VOLUME field
+constexpr size_t kVolumeLabelLength = CatalogFieldWidth(CatalogField::Volume);
 
 }  // namespace
 

@@ -10,8 +10,7 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
                               const std::string& volume, const std::string& box,
                               const std::string& remark) {
   const std::string upper = dos::UpperAscii(path);
-  const size_t cut = upper.find_last_of("\\:");
-  const size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  const size_t nameStart = dos::DosNameStart(upper, dos::kWrittenSeparators);
   EntryRecord record;
   record.Name = std::string_view(upper).substr(nameStart);
   record.Dir = std::string_view(upper).substr(0, nameStart);

@@ -5,7 +5,7 @@
 #include "dbf/dbfwalk.h"
 #include "entry/catalogschema.h"
 #include "dos/cp437.h"
-#include "dos/dospath.h"
+#include "dos/textrules.h"
 
 namespace {
 
@@ -47,13 +47,12 @@ TPictureClass PictureClassOf(std::string_view type) {
 }
 
 int64_t SizeBytes(std::string_view size) {
-  size_t i = 0;
-  while (i < size.size() && size[i] == ' ') ++i;
-  if (i == size.size()) return 0;
+  const std::string_view digits = dos::WithoutLeadingBlanks(size);
+  if (digits.empty()) return 0;
   int64_t bytes = 0;
-  for (; i < size.size(); ++i) {
-    if (size[i] < '0' || size[i] > '9') return 0;
-    bytes = bytes * 10 + (size[i] - '0');
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    bytes = bytes * 10 + (c - '0');
     if (bytes > kMaxSize) return 0;
   }
   return bytes;

@@ -13,7 +13,7 @@
 namespace {
 
 struct TCriterion {
-  const char* fieldName;
+  std::string_view fieldName;
   std::string wanted;
 };
 
@@ -21,9 +21,9 @@ struct TCriterion {
 // for a whole walk.
 std::vector<TCriterion> FilledIn(const EntryRecord& criteria) {
   std::vector<TCriterion> filled;
-  for (int i = 0; i < 9; ++i) {
-    std::string wanted = EntryValue(criteria, i);
-    if (!wanted.empty()) filled.push_back({EntryFields[i].fieldName, std::move(wanted)});
+  for (int place = 0; place < EntryFieldCount; ++place) {
+    std::string wanted = EntryValue(criteria, place);
+    if (!wanted.empty()) filled.push_back({EntryFields[place].Name, std::move(wanted)});
   }
   return filled;
 }

@@ -1,6 +1,7 @@
 // The form language: placeholders "#" + key (3) + width (2) + alignment (1).
 #include "report/form.h"
 
+#include "dos/textrules.h"
 #include "entry/catalogschema.h"
 
 namespace {
@@ -12,8 +13,6 @@ constexpr size_t kWidthLength = 2;
 // A form of up to this many bytes is read whole for each entry and taken
 // apart once; a longer one line by line.
 constexpr size_t kWholeForm = 64 * 1024;
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Takes up to n characters from the front of text.
 std::string_view Take(std::string_view& text, size_t n) {
@@ -28,8 +27,7 @@ std::string_view Take(std::string_view& text, size_t n) {
 void AppendFormatted(std::string& out, std::string_view value, int width, char alignment) {
   const size_t length = width > 0 ? static_cast<size_t>(width) : value.size();
   const std::string_view shown = value.substr(0, length);
-  const size_t kept = shown.find_last_not_of(' ');
-  const size_t text = kept == std::string_view::npos ? 0 : kept + 1;
+  const size_t text = dos::WithoutTrailingBlanks(shown).size();
   const size_t blanks = length - text;
   size_t front = 0;
   if (text > 0 && alignment == 'R') front = blanks;
@@ -81,11 +79,11 @@ struct TPlaceholderText {
 TPlaceholderText TakePlaceholder(std::string_view& rest) {
   char key[kKeyLength];
   const std::string_view keyText = Take(rest, kKeyLength);
-  for (size_t k = 0; k < keyText.size(); ++k) key[k] = UpperAscii(keyText[k]);
+  for (size_t k = 0; k < keyText.size(); ++k) key[k] = dos::UpperAsciiChar(keyText[k]);
   const int width = FormWidth(Take(rest, kWidthLength));
   const std::string_view alignment = Take(rest, 1);
   return {FormKeyOf(std::string_view(key, keyText.size())), width,
-          alignment.empty() ? 'L' : UpperAscii(alignment[0])};
+          alignment.empty() ? 'L' : dos::UpperAsciiChar(alignment[0])};
 }
 
 }  // namespace
@@ -113,13 +111,12 @@ std::string_view FormValue(std::string_view key, const TFormEntry& entry) {
 }
 
 int FormWidth(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i == text.size()) return 0;
+  const std::string_view digits = dos::WithoutLeadingBlanks(text);
+  if (digits.empty()) return 0;
   int width = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    width = width * 10 + (text[i] - '0');
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    width = width * 10 + (c - '0');
   }
   return width;
 }

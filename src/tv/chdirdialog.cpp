@@ -8,6 +8,7 @@
 #include "dos/drives.h"
 #include "dos/find.h"
 #include "dos/paths.h"
+#include "dos/textrules.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/history.h"
@@ -28,13 +29,6 @@ constexpr int kMaxDirLen = 68;
 const std::string& PathLine() { static const std::string s = "└─┬"_cp; return s; }
 const std::string& LastLine() { static const std::string s = "└──"_cp; return s; }
 const std::string& MiddleLine() { static const std::string s = "├──"_cp; return s; }
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // "C:\BILDER\" -> "C:\BILDER"; a root keeps its separator.
 std::string WithoutSeparator(std::string dir) {
@@ -205,7 +199,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
 bool TChDirDialog::Valid(uint16_t command) {
   if (command != cmOK) return TDialog::Valid(command);
   if (!TDialog::Valid(command)) return false;
-  std::string typed = Trim(dirInput->data);
+  std::string typed(dos::WithoutBlanksAround(dirInput->data));
   std::string full;
   if (typed.empty() || dos::ExpandPath(typed, full) != 0 ||
       dos::ChDir(WithoutSeparator(full)) != 0) {

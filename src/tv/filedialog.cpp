@@ -11,6 +11,7 @@
 #include "dos/errors.h"
 #include "dos/find.h"
 #include "dos/paths.h"
+#include "dos/textrules.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/datarec.h"
@@ -28,22 +29,9 @@ constexpr const char* kInvalidFile = "Invalid file name.";
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-// Position just after the directory part of a path ("C:\A\B.C" -> 5).
-size_t NameStart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? 0 : cut + 1;
-}
-
 // The extension of a wildcard ("*.DBF" -> "DBF", "*" -> "").
 std::string ExtensionOf(const std::string& wild) {
-  std::string name = wild.substr(NameStart(wild));
+  std::string name = wild.substr(dos::DosNameStart(wild));
   size_t dot = name.find('.');
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
@@ -206,7 +194,7 @@ TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle
     : TDialog(TRect(15, 1, 64, 20), aTitle) {
   options |= ofCentered;
   // A wildcard may name its directory ("C:\BILDER\*.GIF").
-  size_t cut = NameStart(aWildCard);
+  size_t cut = dos::DosNameStart(aWildCard);
   wildCard = dos::UpperAscii(aWildCard.substr(cut));
   if (wildCard.empty()) wildCard = "*.*";
   directory = WithSeparator(cut == 0 ? dos::GetCurrentDir() : dos::FExpand(aWildCard.substr(0, cut)));
@@ -253,7 +241,7 @@ TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle
 }
 
 void TFileDialog::GetFileName(std::string& result) const {
-  std::string text = Trim(fileName->data);
+  std::string text(dos::WithoutBlanksAround(fileName->data));
   std::string path;
   if (text.size() >= 2 && text[1] == ':')
     path = text;                               // its own drive
@@ -265,7 +253,7 @@ void TFileDialog::GetFileName(std::string& result) const {
   if (!text.empty() && text.back() != '\\' && text.back() != '/' && text.back() != ':') {
     // What the user wrote as the last name decides about the extension:
     // "NEU" gets the wildcard's, "NEU." stays without one.
-    std::string typedName = text.substr(NameStart(text));
+    std::string typedName = text.substr(dos::DosNameStart(text));
     std::string ext = ExtensionOf(wildCard);
     bool wild = dos::HasWildcard(typedName);
     if (typedName.find('.') == std::string::npos && !ext.empty() &&
@@ -309,7 +297,7 @@ bool TFileDialog::Valid(uint16_t command) {
   if (!TDialog::Valid(command)) return false;
   std::string name;
   GetFileName(name);
-  size_t cut = NameStart(name);
+  size_t cut = dos::DosNameStart(name);
   std::string dir = name.substr(0, cut);
   std::string last = name.substr(cut);
   if (dos::HasWildcard(last)) {

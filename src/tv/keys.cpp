@@ -2,6 +2,10 @@
 // status line and dialogs need them.
 #include "tv/keys.h"
 
+#include <cstdint>
+
+#include "dos/casefold.h"
+
 namespace tv {
 namespace {
 
@@ -22,21 +26,8 @@ constexpr int kAltSpaceScan = 0x02;
 
 }  // namespace
 
-char UpperCp437(char ch) {
-  auto c = static_cast<unsigned char>(ch);
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x81: return '\x9A';  // ü
-    case 0x82: return '\x90';  // é
-    case 0x84: return '\x8E';  // ä
-    case 0x86: return '\x8F';  // å
-    case 0x87: return '\x80';  // ç
-    case 0x91: return '\x92';  // æ
-    case 0x94: return '\x99';  // ö
-    case 0xA4: return '\xA5';  // ñ
-    default: return ch;
-  }
-}
+// Hot letters pair the CP437 letters as DOS's country table does.
+char UpperCp437(char ch) { return static_cast<char>(dos::FoldDosCase(static_cast<uint8_t>(ch))); }
 
 uint16_t GetAltCode(char ch) {
   if (ch == 0) return 0;

@@ -1,5 +1,6 @@
 // The database window with the entry list, and the record dialog that every
 // handler showing or asking for a whole entry uses.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -24,23 +25,23 @@ namespace {
 
 struct TRecordLine {
   TRect input;
-  int maxLength;
   TRect label;
   const char* text;  // UTF-8
 };
 
-// Input line n holds field n of EntryRecord.
-const TRecordLine kRecordLines[9] = {
-    {TRect(20, 2, 34, 3), 12, TRect(4, 2, 18, 3), "~N~ame:"},
-    {TRect(20, 3, 55, 4), 65, TRect(4, 3, 18, 4), "~V~erzeichnis:"},
-    {TRect(39, 2, 49, 3), 8, TRect(50, 2, 55, 3), "B~y~te"},
-    {TRect(20, 5, 33, 6), 11, TRect(4, 5, 18, 6), "~D~atenträger:"},
-    {TRect(42, 5, 55, 6), 11, TRect(35, 5, 40, 6), "~B~ox:"},
-    {TRect(20, 7, 31, 8), 9, TRect(4, 7, 18, 8), "~A~uflösung:"},
-    {TRect(47, 7, 55, 8), 5, TRect(35, 7, 43, 8), "~F~arben:"},
-    {TRect(20, 9, 32, 10), 10, TRect(4, 9, 15, 10), "~G~rafiktyp:"},
-    {TRect(20, 11, 55, 12), 30, TRect(4, 11, 17, 12), "Be~m~erkungen:"},
-};
+// Line n is the input line of place n (EntryFields[n]), as wide as its field.
+const auto kRecordLines = std::to_array<TRecordLine>({
+    {TRect(20, 2, 34, 3), TRect(4, 2, 18, 3), "~N~ame:"},
+    {TRect(20, 3, 55, 4), TRect(4, 3, 18, 4), "~V~erzeichnis:"},
+    {TRect(39, 2, 49, 3), TRect(50, 2, 55, 3), "B~y~te"},
+    {TRect(20, 5, 33, 6), TRect(4, 5, 18, 6), "~D~atenträger:"},
+    {TRect(42, 5, 55, 6), TRect(35, 5, 40, 6), "~B~ox:"},
+    {TRect(20, 7, 31, 8), TRect(4, 7, 18, 8), "~A~uflösung:"},
+    {TRect(47, 7, 55, 8), TRect(35, 7, 43, 8), "~F~arben:"},
+    {TRect(20, 9, 32, 10), TRect(4, 9, 15, 10), "~G~rafiktyp:"},
+    {TRect(20, 11, 55, 12), TRect(4, 11, 17, 12), "Be~m~erkungen:"},
+});
+static_assert(std::tuple_size_v<decltype(kRecordLines)> == EntryFieldCount);
 
 }  // namespace
 
@@ -70,8 +71,9 @@ void TWorkspace::MakeDatabaseWindow() {
 
 void TWorkspace::MakeRecordDialog() {
   RecordDialog = std::make_unique<tv::TDialog>(TRect(10, 3, 70, 19), "");
-  for (const TRecordLine& line : kRecordLines) {
-    auto* input = new tv::TInputLine(line.input, line.maxLength);
+  for (int place = 0; place < EntryFieldCount; ++place) {
+    const TRecordLine& line = kRecordLines[place];
+    auto* input = new tv::TInputLine(line.input, EntryFields[place].Length);
     RecordDialog->Insert(input);
     RecordDialog->Insert(new tv::TLabel(line.label, dos::Cp437FromUtf8(line.text), input));
   }

@@ -16,7 +16,8 @@ TScanDialog::TScanDialog() : TDialog(TRect(10, 5, 70, 16), "Dateiliste einlesen"
   Insert(drive);
   Insert(new tv::TLabel(TRect(4, 2, 28, 3), "Einlesen von ~L~aufwerk", drive));
   Insert(new tv::THistory(TRect(33, 2, 36, 3), drive, ScanDriveHistoryId));
-  auto* startDir = new tv::TInputLine(TRect(29, 4, 55, 5), 67);
+  auto* startDir =
+      new tv::TInputLine(TRect(29, 4, 55, 5), decltype(ScanSettings::StartDir)::MaxLength);
   Insert(startDir);
   Insert(new tv::TLabel(TRect(4, 4, 28, 5), "Einlesen ab ~V~erzeichnis", startDir));
   auto* subdirs = new tv::TCheckBoxes(TRect(29, 6, 34, 7), {" "});

@@ -120,7 +120,7 @@ TEST_F(FindTest, CataloguesThatCannotBeReadAreNamedAndTheOthersSearched) {
       {"TEXT.DBF", "not a table file (its header cannot be read)"},
       {"EMPTY.DBF", "not a table file (shorter than its header)"},
       {"WIDE.DBF", "not a table file (its header cannot be read)"},
-      {"ORDNER.DBF", "is a directory"},
+      {"ORDNER.DBF", "not a regular file"},
   };
   for (const TCase& c : cases) {
     const TCliRun run = Cli({"find", "bär", c.catalogue, "K2.DBF"});

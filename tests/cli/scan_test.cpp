@@ -195,6 +195,27 @@ TEST_F(ScanTest, AnUnreadablePictureIsNamedAndLeftOutTheOthersStored) {
   EXPECT_EQ(LiveRows("K.DBF").size(), 5u);
 }
 
+// A picture elsewhere, reached by a link on the medium, is none of the
+// medium's: it is neither read nor catalogued. A link that stays on the
+// medium is a picture like any other.
+TEST_F(ScanTest, ALinkOffTheMediumIsNotCatalogued) {
+  CopyPicture(Root(), "G89_256.GIF", "GEHEIM.GIF");  // on C:, whose directory is beside A:'s
+  const std::string secret = HostPath("GEHEIM.GIF");
+  ASSERT_EQ(symlink(secret.c_str(), (disk + "/WEG1.GIF").c_str()), 0);
+  // From A:\SUB up past A:'s root and down into C:'s directory.
+  const std::string escape = "../../" + Root().substr(Root().rfind('/') + 1) + "/GEHEIM.GIF";
+  ASSERT_EQ(symlink(escape.c_str(), (disk + "/SUB/WEG2.GIF").c_str()), 0);
+  ASSERT_EQ(symlink("FOTO.GIF", (disk + "/HIER.GIF").c_str()), 0);
+  const TCliRun run = Cli({"scan", "A:", "K.DBF"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "6 pictures added, 0 skipped\n");
+  std::vector<std::string> names;
+  for (const auto& row : LiveRows("K.DBF")) names.push_back(row[1] + row[0]);
+  EXPECT_EQ(names, (std::vector<std::string>{"A:\\BLUMEN.BMP", "A:\\FOTO.GIF", "A:\\HAUS.PCX",
+                                             "A:\\HIER.GIF", "A:\\MEER.TGA", "A:\\SUB\\STRAND.GIF"}));
+}
+
 TEST_F(ScanTest, AFullDiskStopsTheScanAndKeepsWhatWasStored) {
   ASSERT_EQ(Cli({"scan", "A:\\SUB", "K.DBF"}).status, 0);  // 322 + 162 bytes
   const auto previous = signal(SIGXFSZ, SIG_IGN);

@@ -3,22 +3,15 @@
 # the catalogue first, so its header holds today's date and the record count,
 # and gives the terminal back.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
 for signal in HUP TERM INT; do
-disk="$E2E_TMP/disk-$signal"
-mkdir -p "$disk"
-# Three records and an old date in the header (python3-dbf writes today's).
+disk=$(e2e_temp_dir "disk-$signal")
+# Three records and an old date in the header.
 e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for name in ('ALPHA.GIF', 'BETA.GIF', 'GAMMA.GIF'):
     table.append((name, '\\BILDER', 'URLAUB92', 'K1', '1234', '320x200', '256', 'GIF', ''))
 PY
-/usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
-import sys
-with open(sys.argv[1], 'r+b') as f:
-    f.seek(1)
-    f.write(bytes([90, 1, 2]))  # 1990-01-02
-PY
+e2e_age_table "$disk/katalog.dbf"
 
 e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk"
 e2e_open_catalogue KATALOG 3

@@ -2,10 +2,8 @@
 # Enter: the loader's message, then the list and the count; F2 closes it with
 # the notice. The catalogue is written by an independent writer (python3-dbf).
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
-disk="$E2E_TMP/disk"
-mkdir -p "$disk"
+disk=$(e2e_temp_dir disk)
 e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for name in ('SONNE.GIF', 'MOND.GIF', 'ALT.PCX', 'STRAND.BMP'):
     table.append((name, '\\BILDER', 'URLAUB92', 'K1', '1234', '320x200', '256', 'GIF', ''))

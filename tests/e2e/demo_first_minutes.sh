@@ -8,16 +8,6 @@
 # The clone is of the committed state; DEMO_E2E_WORKTREE=1 takes the working
 # tree's files instead (tracked and new ones), for trying uncommitted work.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
-
-# The name of the focused entry, as its information (F1) shows it.
-expect_focused() {
-  e2e_keys F1
-  e2e_wait_for "Informationen"
-  e2e_wait_name "$1"
-  e2e_keys Enter
-  e2e_wait_for "Dateien in der Datenbank."
-}
 
 bin=$(realpath "$E2E_BIN")
 clone="$E2E_TMP/grafidex"
@@ -40,11 +30,8 @@ fi
 
 # `make run` with the program under test (the build itself is `make test`'s)
 # and without installing the viewer's package (the walk passes without it).
-printf 'set -g status off\nset -g escape-time 10\n' >"$E2E_TMP/tmux.conf"
-tmux -L "$E2E_SOCK" -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-  "cd '$clone' && env -u GRDEX_DRIVES TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-     make --no-print-directory run GRAFIDEX='$bin' DEMO_DEPS= ;
-   echo \"EXIT=\$?\" > '$E2E_TMP/exit.tmp'; mv '$E2E_TMP/exit.tmp' '$E2E_TMP/exit'; sleep 30"
+e2e_run_in_terminal "$clone" "env -u GRDEX_DRIVES TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+  make --no-print-directory run GRAFIDEX='$bin' DEMO_DEPS="
 demo="$clone/build/demo"
 e2e_wait_for "Keine Datenbank geladen."
 [ -f "$demo/BILDER.DBF" ] || e2e_fail "no demo copy in $demo"
@@ -75,10 +62,10 @@ e2e_keys M-s
 e2e_wait_for "Datensatz suchen"
 e2e_keys M-g PCX Enter
 e2e_wait_for "10 Dateien in der Datenbank."
-expect_focused SKIZZE.PCX
+e2e_expect_focused SKIZZE.PCX
 e2e_keys M-n
 sleep 0.3
-expect_focused HAFEN.PCX
+e2e_expect_focused HAFEN.PCX
 
 # Alt-F3: the disk prompt, then the demo viewer in place of the program.
 e2e_keys M-F3

@@ -3,11 +3,9 @@
 # catalogue packed; then both tables as an independent reader (Debian's
 # python3-dbfread) sees them, against the exported lines.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
 
-work="$E2E_TMP/work"
+work=$(e2e_temp_dir work)
 disk="$E2E_TMP/stick"
-mkdir -p "$work"
 e2e_make_stick "$disk"
 
 e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
@@ -24,7 +22,7 @@ e2e_wait_for "ASCII-Export"
 e2e_keys x
 e2e_wait_for "Dateiname"
 e2e_keys "ALLE" Enter
-for i in $(seq 1 100); do [ -f "$work/ALLE.TXT" ] && break; sleep 0.1; done
+e2e_wait_file "$work/ALLE.TXT" || e2e_fail "no ALLE.TXT in $work"
 e2e_wait_for "4 Dateien in der Datenbank."
 [ "$(grep -c $'\r$' "$work/ALLE.TXT")" = 4 ] || e2e_fail "ALLE.TXT has not four CR LF lines"
 
@@ -69,9 +67,9 @@ as_table_order() { tr -d '\r' | awk -F, -v OFS=, '{ s = $3; $3 = $4; $4 = $5; $5
 
 expected_catalogue=$( (echo "COUNT 4"; as_table_order < "$work/ALLE.TXT") )
 actual=$(e2e_dbf_dump "$work/KATALOG.DBF")
-[ "$actual" = "$expected_catalogue" ] || { echo "KATALOG.DBF:"; echo "$actual"; echo "expected:"; echo "$expected_catalogue"; exit 1; }
+e2e_same KATALOG.DBF "$actual" "$expected_catalogue"
 
 expected_new=$( (echo "COUNT 2"; grep -E '^(HAUS|MEER)' "$work/ALLE.TXT" | as_table_order) )
 actual=$(e2e_dbf_dump "$work/NEU.DBF")
-[ "$actual" = "$expected_new" ] || { echo "NEU.DBF:"; echo "$actual"; echo "expected:"; echo "$expected_new"; exit 1; }
+e2e_same NEU.DBF "$actual" "$expected_new"
 echo "ok"

@@ -2,10 +2,8 @@
 # that runs commands, and after exit the catalogue screen exactly as before
 # (clock and free-memory figure aside, which change on their own).
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
-disk="$E2E_TMP/disk"
-mkdir -p "$disk"
+disk=$(e2e_temp_dir disk)
 e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for name in ('SONNE.GIF', 'MOND.GIF', 'STRAND.BMP'):
     table.append((name, 'C:\\BILDER\\', 'URLAUB92', 'K1', '1234', '320x200', '256', 'GIF', ''))

@@ -4,7 +4,6 @@
 # terminal given back. Ctrl-C typed at the terminal goes to the viewer alone:
 # it ends, and the program goes on.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
 # A viewer that notes its process and then waits far longer than any run.
 make_disk() {
@@ -18,28 +17,22 @@ echo \$\$ > '$disk/viewer.pid'
 exec sleep 60
 SH
   chmod +x "$disk/view.sh"
-  printf '%s\r\n%s\r\n' "$disk/view.sh" "/usr/bin/true" > "$disk/GRDEX.INI"
+  e2e_write_tools "$disk" "$disk/view.sh"
   e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for name in ('MEER.GIF', 'BETA.GIF'):
     table.append((name, 'C:\\URLAUB\\', 'FOTOS1', '3', '6', '', '', 'GIF', ''))
 PY
-  /usr/bin/python3 - "$disk/katalog.dbf" <<'PY'
-import sys
-with open(sys.argv[1], 'r+b') as f:
-    f.seek(1)
-    f.write(bytes([90, 1, 2]))  # 1990-01-02
-PY
+  e2e_age_table "$disk/katalog.dbf"
 }
 
 # Alt-F3 on the focused entry, OK on the disk prompt: the viewer runs.
 start_viewer() {
-  local disk=$1 i
+  local disk=$1
   rm -f "$disk/viewer.pid"
   e2e_keys M-F3
   e2e_wait_for "Confirm"
   e2e_keys Enter
-  for i in $(seq 1 100); do [ -s "$disk/viewer.pid" ] && return 0; sleep 0.1; done
-  e2e_fail "the viewer did not start"
+  e2e_wait_file "$disk/viewer.pid" || e2e_fail "the viewer did not start"
 }
 
 viewer_runs() { kill -0 "$(cat "$1/viewer.pid")" 2>/dev/null; }
@@ -79,7 +72,7 @@ for signal in TERM HUP INT; do
 LIVE MEER.GIF|C:\URLAUB\|FOTOS1|3|6|||GIF|
 LIVE ALPHA.GIF|C:\URLAUB\|FOTOS1|3|6|||GIF|'
   [ "$dump" = "$expected" ] || e2e_fail "after SIG$signal dbfread reads: $dump"
-  date=$(/usr/bin/python3 -c 'import sys; from dbfread import DBF; print(DBF(sys.argv[1]).date)' "$disk/katalog.dbf")
+  date=$(e2e_table_date "$disk/katalog.dbf")
   [ "$date" = "$(date +%F)" ] || e2e_fail "after SIG$signal the header's date is $date"
   echo "SIG$signal: ended after $((ended - sent)) ms"
   e2e_next_run

@@ -5,7 +5,6 @@
 # The aliases the scan shows are worked out here from the documented rule
 # (python3), apart from the program.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
 
 work="$E2E_TMP/work"
 slot="$E2E_TMP/media"
@@ -20,7 +19,7 @@ cat > "$work/view.sh" <<SH
 printf '%s\n' "\$1" >> '$E2E_TMP/viewed'
 SH
 chmod +x "$work/view.sh"
-printf '%s\r\n%s\r\n' "$work/view.sh" "/usr/bin/true" > "$work/GRDEX.INI"
+e2e_write_tools "$work" "$work/view.sh"
 
 # FNV-1a of the host name's bytes, modulo 36^4 in base 36, between the first
 # two characters of the base and "~1" and the extension.
@@ -76,7 +75,7 @@ expected=$(for pair in "$gif|DCIM/IMG_20240101_123456.gif" "$bmp|DCIM/IMG_202401
                        "$pcx|DCIM/IMG_20240102_090000.pcx" "$tga|Urlaub am Meer.tga"; do
              echo "$pair"
            done | LC_ALL=C sort | sed "s#^[^|]*|#$stick/#")
-[ "$before" = "$expected" ] || { echo "viewed:"; echo "$before"; echo "expected:"; echo "$expected"; exit 1; }
+e2e_same viewed "$before" "$expected"
 e2e_quit "geschlossen !"
 
 # New files on the stick, in the same directories, sorting before the
@@ -93,7 +92,7 @@ e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$slot/*'" "COMSPEC=/bin/sh"
 e2e_open_catalogue KATALOG 4
 view_all
 after=$(cat "$E2E_TMP/viewed")
-[ "$after" = "$before" ] || { echo "before:"; echo "$before"; echo "after:"; echo "$after"; exit 1; }
+e2e_same "viewed after the new files" "$after" "$before"
 if e2e_screen | grep -qF "existiert nicht"; then e2e_fail "a picture was not found"; fi
 e2e_quit "geschlossen !"
 echo "ok"

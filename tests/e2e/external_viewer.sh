@@ -4,7 +4,6 @@
 # exist: the shell's own complaint on the plain screen, then the catalogue.
 # The tool settings last for the run only.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
 disk="$E2E_TMP/disk"
 mkdir -p "$disk/urlaub"
@@ -16,7 +15,7 @@ cat > "$disk/view.sh" <<SH
 { echo "\$#"; printf '%s\n' "\$@"; } > '$E2E_TMP/view.out'
 SH
 chmod +x "$disk/view.sh"
-printf '%s\r\n%s\r\n' "$disk/view.sh" "/usr/bin/true" > "$disk/GRDEX.INI"
+e2e_write_tools "$disk" "$disk/view.sh"
 
 e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 # The host name "it's $(touch pwned) a.gif" is presented as IT6HL3~1.GIF.
@@ -31,9 +30,8 @@ e2e_wait_for "Confirm"
 e2e_expect "Bitte Datenträger FOTOS1 aus Box 3"
 e2e_expect "in Laufwerk C: einlegen !"
 e2e_keys Enter
-for _ in $(seq 1 50); do [ -f "$E2E_TMP/view.out" ] && break; sleep 0.1; done
+e2e_wait_file "$E2E_TMP/view.out" || e2e_fail "the viewer did not run"
 e2e_wait_for "1 Dateien in der Datenbank."
-[ -f "$E2E_TMP/view.out" ] || e2e_fail "the viewer did not run"
 expected=$(printf '1\n%s' "$picture")
 [ "$(cat "$E2E_TMP/view.out")" = "$expected" ] ||
   e2e_fail "the viewer got: $(cat "$E2E_TMP/view.out")"

@@ -7,11 +7,9 @@
 # locale without UTF-8 shows transliterated German, SIGTERM ends the program,
 # TERM=dumb is refused, and stderr never gets a raw control byte.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
-work="$E2E_TMP/work"
-disk="$E2E_TMP/stick"
-mkdir -p "$work" "$disk"
+work=$(e2e_temp_dir work)
+disk=$(e2e_temp_dir stick)
 mkfifo "$disk/A.GIF"
 cp "$E2E_PICTURES/G89_256.GIF" "$disk/B.GIF"
 echo "URLAUB92001" > "$disk/.volume-label"
@@ -92,8 +90,7 @@ e2e_quit
 # FIFOs as GRDEX.INI and as the volume label of C:, no UTF-8 locale: the
 # program starts, speaks transliterated German, F9 reads the label without
 # waiting, and SIGTERM ends it.
-plain="$E2E_TMP/plain"
-mkdir -p "$plain"
+plain=$(e2e_temp_dir plain)
 mkfifo "$plain/GRDEX.INI" "$plain/.volume-label"
 e2e_next_run
 e2e_start_empty "$plain" "GRDEX_DRIVES='C=$plain'" "LANG=C" "LC_ALL=C"

@@ -3,11 +3,9 @@
 # independent reader (Debian's python3-dbfread) sees it, against the pictures'
 # sizes (stat) and resolutions (ImageMagick's identify).
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
 
-work="$E2E_TMP/work"
+work=$(e2e_temp_dir work)
 disk="$E2E_TMP/stick"
-mkdir -p "$work"
 e2e_make_stick "$disk"
 echo "kein Bild" > "$disk/LIESMICH.TXT"
 
@@ -53,7 +51,5 @@ expected=$(
   expect_record BLUMEN.BMP 'A:\URO2C1~1\' "$disk/Urlaub 92/blumen.bmp" 16 Bitmap
   expect_record MEER.TGA 'A:\URO2C1~1\' "$disk/Urlaub 92/MEER.TGA" 256 TGA
 )
-if [ "$actual" != "$expected" ]; then
-  echo "table records:"; echo "$actual"; echo "expected:"; echo "$expected"; exit 1
-fi
+e2e_same "table records" "$actual" "$expected"
 echo "ok"

@@ -3,10 +3,8 @@
 # Datenbank"; the report scrolls in its window, which F5, Ctrl-F5, F6 and
 # Ctrl-F3 handle like any window; no work file stays behind.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8
 
-disk="$E2E_TMP/disk"
-mkdir -p "$disk"
+disk=$(e2e_temp_dir disk)
 e2e_write_catalogue "$disk/katalog.dbf" <<'PY'
 for i in range(1, 41):
     table.append(('BILD%02d.GIF' % i, '\\BILDER', 'URLAUB92', 'K1', str(1000 + i), '320x200',

@@ -4,26 +4,16 @@
 # focused entry): the matches come in table order (scan order), not in the
 # order of the list.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
 
-work="$E2E_TMP/work"
+work=$(e2e_temp_dir work)
 disk="$E2E_TMP/stick"
-mkdir -p "$work" "$disk/zoo"
+mkdir -p "$disk/zoo"
 cp "$E2E_PICTURES/G89_256.GIF" "$disk/FOTO.GIF"
 cp "$E2E_PICTURES/P8X1.PCX" "$disk/HAUS.PCX"
 cp "$E2E_PICTURES/P1X4.PCX" "$disk/ZEBRA.PCX"
 cp "$E2E_PICTURES/P8X3.PCX" "$disk/zoo/AFFE.PCX"
 cp "$E2E_PICTURES/T8.TGA" "$disk/zoo/MEER.TGA"
 echo "ZOO1" > "$disk/.volume-label"
-
-# F1 on the focused entry: its name must be $1.
-expect_focused() {
-  e2e_keys F1
-  e2e_wait_for "Informationen"
-  e2e_wait_name "$1"
-  e2e_keys Enter
-  e2e_wait_gone "Informationen"
-}
 
 e2e_start_empty "$work" "GRDEX_DRIVES='C=$work;A=$disk'"
 
@@ -38,11 +28,11 @@ e2e_keys M-s
 e2e_wait_for "Datensatz suchen"
 e2e_keys M-g "PCX" Enter
 e2e_wait_gone "Datensatz suchen"
-expect_focused HAUS.PCX
+e2e_expect_focused HAUS.PCX
 e2e_keys M-n
-expect_focused ZEBRA.PCX
+e2e_expect_focused ZEBRA.PCX
 e2e_keys M-n
-expect_focused AFFE.PCX
+e2e_expect_focused AFFE.PCX
 for try in 1 2; do
   e2e_keys M-n
   e2e_wait_for "Keine weiteren"
@@ -50,7 +40,7 @@ for try in 1 2; do
   e2e_keys Enter
   e2e_wait_gone "Keine weiteren"
 done
-expect_focused AFFE.PCX
+e2e_expect_focused AFFE.PCX
 
 e2e_quit
 echo "ok"

@@ -2,10 +2,8 @@
 # free memory at start, the refusal without a catalogue, and Alt-X back to
 # the shell with exit code 0 and the terminal as it was.
 source "$2/tests/support/e2e-lib.sh"
-export LC_ALL=C.UTF-8  # bash counts characters, not bytes, in ${var:offset:length}
 
-disk="$E2E_TMP/disk"
-mkdir -p "$disk"
+disk=$(e2e_temp_dir disk)
 e2e_start_empty "$disk" "GRDEX_DRIVES=C=$disk"
 
 e2e_expect "  ≡  Datei  Datenbank  Import/Export  Optionen  Fenster"

@@ -113,6 +113,63 @@ TEST_F(MediumTest, MissingPictureIsNamedAndNoToolRuns) {
   EXPECT_EQ(Term().SuspendCount(), 0u);
 }
 
+// Only a regular file of the medium is the picture: a directory under its
+// name, or a link that leads off the medium, is as missing as no file, for
+// the viewer, the editor and the copy alike. A link that stays on the
+// medium is the picture.
+TEST_F(MediumTest, NoRegularFileOfTheMediumIsNoPicture) {
+  Insert("FOTOS1", false);
+  MakeDir("media/FOTOS1/URLAUB");
+  WriteFile("GEHEIM.GIF", "GIF89a");  // on C:, off the medium
+  StartCatalogue();
+  MakeDir("ZIEL");
+  const std::string picture = slot + "/FOTOS1/URLAUB/FOTO.GIF";
+  const struct {
+    const char* what;
+    std::string target;  // of a link under the picture's name; empty: a directory
+  } layouts[] = {
+      {"a directory", ""},
+      {"a link off the medium", HostPath("GEHEIM.GIF")},
+      {"a link up and off the medium", "../../../GEHEIM.GIF"},
+  };
+  const struct {
+    const char* key;
+    std::string started;  // the note of the tool that must not run
+  } commands[] = {{"Alt-F3", "view.sh.out"}, {"Alt-F4", "edit.sh.out"}, {"Alt-F5", ""}};
+  for (const auto& layout : layouts) {
+    testsupport::RemoveTree(picture);
+    ASSERT_EQ(layout.target.empty() ? mkdir(picture.c_str(), 0755)
+                                    : symlink(layout.target.c_str(), picture.c_str()),
+              0);
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(layout.what) + ", " + command.key);
+      boxes.clear();
+      Term().Key(command.key).Key("Enter");
+      NoteBox();
+      Term().Key("Enter").Wait(0);
+      EXPECT_EQ(Run(), TRunEnd::MainLoop);
+      EXPECT_EQ(boxes, std::vector<std::string>{"Error: A:\\URLAUB\\FOTO.GIF existiert nicht !"});
+      if (!command.started.empty()) {
+        EXPECT_FALSE(FileExists(command.started));
+      }
+      ExpectNotOnScreen("Wohin kopieren ?");
+      EXPECT_EQ(Term().SuspendCount(), 0u);
+    }
+  }
+  EXPECT_FALSE(FileExists("ZIEL/FOTO.GIF"));
+  EXPECT_EQ(ReadFile("GEHEIM.GIF"), "GIF89a");
+  // A link to a file of the medium is the picture.
+  WriteFile("media/FOTOS1/BILD.GIF", "GIF89a");
+  testsupport::RemoveTree(picture);
+  ASSERT_EQ(symlink("../BILD.GIF", picture.c_str()), 0);
+  Term().Key("Alt-F3").Key("Enter").Wait(0);
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  EXPECT_EQ(ToolCall("view.sh"), (std::vector<std::string>{"1", picture}));
+  Term().Key("Alt-F5").Key("Enter").Type("C:\\ZIEL").Key("Enter").Wait(0);
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  EXPECT_EQ(ReadFile("ZIEL/FOTO.GIF"), "GIF89a");
+}
+
 TEST_F(MediumTest, OtherLengthThanCataloguedIsAskedAbout) {
   Insert("FOTOS1");
   StartCatalogue(" 1234");

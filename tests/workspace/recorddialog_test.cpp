@@ -63,7 +63,7 @@ TEST_F(AppTest, RecordDialogHasNineLabelledLinesInRecordOrder) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(input->GetBounds(), expected[i].input);
     EXPECT_EQ(input->maxLen, expected[i].maxLen);
-    EXPECT_EQ(input->maxLen, EntryFields[i].maxLength);
+    EXPECT_EQ(input->maxLen, EntryFields[i].Length);
     EXPECT_EQ(label->GetBounds(), expected[i].label);
     EXPECT_EQ(dos::Utf8FromCp437(label->GetText()), expected[i].text);
     EXPECT_EQ(label->link, input);
@@ -134,9 +134,9 @@ TEST_F(AppTest, RecordDialogCancelKeepsTheRecord) {
 TEST_F(AppTest, RecordDialogTakesTheFullWidthOfEveryField) {
   TCatalogApp& app = App();
   EntryRecord record;
-  for (int i = 0; i < 9; ++i) SetEntryValue(record, i, std::string(EntryFields[i].maxLength, 'x'));
+  for (int i = 0; i < 9; ++i) SetEntryValue(record, i, std::string(EntryFields[i].Length, 'x'));
   Term().Key("Enter");
   EXPECT_EQ(app.RunRecordDialog("Genaue Suche", record), tv::cmOK);
   for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(EntryValue(record, i), std::string(EntryFields[i].maxLength, 'x')) << i;
+    EXPECT_EQ(EntryValue(record, i), std::string(EntryFields[i].Length, 'x')) << i;
 }

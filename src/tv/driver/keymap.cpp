@@ -1,10 +1,10 @@
 #include "tv/driver/keymap.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "dos/cp437.h"
+#include "dos/textrules.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -63,16 +63,6 @@ int AltDigitScan(uint8_t ch) {
   return 0;
 }
 
-bool IsAsciiLetter(uint8_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 struct TKeyName {
   std::string_view name;
   TNamedKey key;
@@ -115,8 +105,8 @@ TKeyDownEvent NamedKeyEvent(TNamedKey key, unsigned mods) {
 TKeyDownEvent CharKeyEvent(uint8_t ch, unsigned mods) {
   const uint16_t state = ControlKeyState(mods);
   if (ch == ' ') return NamedKeyEvent(TNamedKey::Space, mods);
-  if (IsAsciiLetter(ch)) {
-    const uint16_t scan = kLetterScan[(ch | 0x20) - 'a'];
+  if (dos::IsAsciiLetter(static_cast<char>(ch))) {
+    const uint16_t scan = kLetterScan[dos::UpperAsciiChar(static_cast<char>(ch)) - 'A'];
     if (mods & kModAlt) return {static_cast<uint16_t>(scan << 8), state};
     if (mods & kModCtrl) return {static_cast<uint16_t>(scan << 8 | (ch & 0x1F)), state};
   } else if ((mods & kModAlt) && AltDigitScan(ch)) {
@@ -151,14 +141,14 @@ std::optional<TKeyDownEvent> KeyEventByName(std::string_view name) {
     const size_t dash = name.find('-');
     if (dash == std::string_view::npos || dash + 1 >= name.size()) break;
     const std::string_view prefix = name.substr(0, dash);
-    if (EqualsIgnoreCase(prefix, "Shift")) mods |= kModShift;
-    else if (EqualsIgnoreCase(prefix, "Alt")) mods |= kModAlt;
-    else if (EqualsIgnoreCase(prefix, "Ctrl")) mods |= kModCtrl;
+    if (dos::EqualsIgnoringAsciiCase(prefix, "Shift")) mods |= kModShift;
+    else if (dos::EqualsIgnoringAsciiCase(prefix, "Alt")) mods |= kModAlt;
+    else if (dos::EqualsIgnoringAsciiCase(prefix, "Ctrl")) mods |= kModCtrl;
     else break;
     name.remove_prefix(dash + 1);
   }
   for (const TKeyName& entry : kKeyNames)
-    if (EqualsIgnoreCase(name, entry.name)) return NamedKeyEvent(entry.key, mods);
+    if (dos::EqualsIgnoringAsciiCase(name, entry.name)) return NamedKeyEvent(entry.key, mods);
 
   char32_t scalar = 0;
   if (name.empty() || dos::DecodeUtf8(name, 0, scalar) != name.size()) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dos/cp437.h"
+#include "dos/textrules.h"
 #include "tv/commands.h"
 #include "tv/driver/keymap.h"
 
@@ -192,7 +193,7 @@ std::string TVirtualDriver::Text(int x, int y, int width) const {
 
 std::string TVirtualDriver::Line(int y) const {
   std::string out = Text(0, y, shown_.Width());
-  out.erase(out.find_last_not_of(' ') + 1);
+  out.resize(dos::WithoutTrailingBlanks(out).size());
   return out;
 }
 

@@ -1,0 +1,64 @@
+// The schema a table is created with comes from rows of the field table:
+// every catalogue gets the nine, and rows of other types and widths after
+// them (those of an extended catalogue) come out as an independent reader
+// expects them.
+#include "dbftest.h"
+
+namespace dbftest {
+namespace {
+
+using SchemaTest = DbfTest;
+
+// What python3-dbfread (Debian) makes of a table file, as dbfread_dump.py
+// prints it.
+std::string DumpedByDbfread(const std::string& name) {
+  const std::string command = "/usr/bin/python3 '" + SourceDir() + "/tests/dbf/dbfread_dump.py' '" +
+                              HostFile(name).string() + "' > dump.txt 2>&1";
+  const int status = std::system(command.c_str());
+  const Bytes dump = ReadBytes("dump.txt");
+  const std::string text(dump.begin(), dump.end());
+  EXPECT_EQ(status, 0) << "python3-dbfread (Debian) is needed: " << text;
+  return text;
+}
+
+TEST_F(SchemaTest, EveryCatalogueHasTheNineTextFields) {
+  TDbfTable table;
+  SetCatalogSchema(table);
+  DbfCreate(table, "CAT.DBF");
+  ASSERT_EQ(DbfResult, 0);
+  DbfClose(table);
+  EXPECT_EQ(DumpedByDbfread("CAT.DBF"),
+            "DATE 1994-03-05\nCOUNT 0\n"
+            "FIELD NAME C 12 0\nFIELD DIR C 65 0\nFIELD VOLUME C 11 0\nFIELD BOX C 11 0\n"
+            "FIELD SIZE C 8 0\nFIELD RES C 9 0\nFIELD COLORS C 5 0\nFIELD TYPE C 10 0\n"
+            "FIELD REMARK C 30 0\n");
+  EXPECT_EQ(ReadBytes("CAT.DBF").size(), 321u + 1u);
+}
+
+TEST_F(SchemaTest, RowsAfterTheNineGiveFieldsOfTheirTypeAndWidth) {
+  std::vector<TCatalogFieldDef> rows(CatalogSchema.begin(), CatalogSchema.end());
+  rows.push_back({"HOSTPATH", 'C', 254});
+  rows.push_back({"BYTES", 'N', 15});
+  TDbfTable table;
+  SetCatalogSchema(table, rows);
+  DbfCreate(table, "EXT.DBF");
+  ASSERT_EQ(DbfResult, 0);
+  EXPECT_EQ(table.RecordLength, 162 + 254 + 15);
+  DbfAppendBlank(table);
+  DbfSetField(table, CatalogField::Name, "IMG_0001.JPG");
+  DbfSetField(table, "HOSTPATH", "DCIM/100CANON/IMG_0001.JPG");
+  DbfSetField(table, "BYTES", "        2345678");
+  DbfAppendBlank(table);
+  DbfClose(table);
+  ASSERT_EQ(DbfResult, 0);
+  EXPECT_EQ(DumpedByDbfread("EXT.DBF"),
+            "DATE 1994-03-05\nCOUNT 2\n"
+            "FIELD NAME C 12 0\nFIELD DIR C 65 0\nFIELD VOLUME C 11 0\nFIELD BOX C 11 0\n"
+            "FIELD SIZE C 8 0\nFIELD RES C 9 0\nFIELD COLORS C 5 0\nFIELD TYPE C 10 0\n"
+            "FIELD REMARK C 30 0\nFIELD HOSTPATH C 254 0\nFIELD BYTES N 15 0\n"
+            "LIVE|IMG_0001.JPG|||||||||DCIM/100CANON/IMG_0001.JPG|2345678\n"
+            "LIVE|||||||||||None\n");
+}
+
+}  // namespace
+}  // namespace dbftest
