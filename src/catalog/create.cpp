@@ -34,7 +34,9 @@ void catalog::NewDatabase(TWorkspace& app) {
 
 void catalog::CreateDatabase(TWorkspace& app, const std::string& fileName) {
   // The chosen form file is read by every report: it does not become a
-  // catalogue.
+  // catalogue. A name that leads to it now leaves the open catalogue open;
+  // one that holds it when the new file is opened is refused there, before
+  // a byte of it is emptied.
   if (!app.FormFileName.empty() && dos::IsSameFile(app.FormFileName, fileName)) {
     ReportCannotCreate(fileName);
     return;
@@ -43,7 +45,10 @@ void catalog::CreateDatabase(TWorkspace& app, const std::string& fileName) {
   SetCatalogSchema(*app.DatabaseTable);
   // Locked before it is emptied: a catalogue another program holds keeps
   // every byte.
-  DbfCreate(*app.DatabaseTable, fileName);
+  DbfCreate(*app.DatabaseTable, fileName,
+            [&app](const dos::TBlockFile& opened) {
+              return opened.IsSameFileAs(app.FormFileName);
+            });
   // A file that could not be made whole (bad path, write-protected disk,
   // disk full) is no catalogue: nothing is open, so no entry is lost to it.
   if (const int16_t created = DbfResult; created != dbfOk) {

@@ -43,7 +43,7 @@ TCsvByte KindOf(char c) { return kCsvBytes.kind[static_cast<unsigned char>(c)]; 
 // The CSV goes to a file made through the DOS layer.
 class TFileOutput : public TCliOutput {
  public:
-  int Create(const std::string& hostPath) { return file_.CreateHost(hostPath); }
+  int Create(const std::string& hostPath, const dos::TKeptFiles& kept) { return file_.CreateHost(hostPath, kept); }
   bool Write(std::string_view utf8) override {
     if (error_ == 0) error_ = file_.Write(utf8);
     return error_ == 0;
@@ -144,14 +144,23 @@ int RunCsv(const TCliArgs& args, TCliStreams& io) {
     return CheckedOutput(io, args.CommandName, 0);
   }
   const std::string& file = *args.OutputFile;
-  // Never written into the very file that is read.
-  if (reader.Table().TableFile.IsSameFileAsHost(file)) {
+  // Never written into the very file that is read: neither under a name
+  // that leads to it now (a link is named as such, not merely refused), nor
+  // under one that holds it when the output is opened.
+  const dos::TBlockFile& catalogue = reader.Table().TableFile;
+  bool itself = catalogue.IsSameFileAsHost(file);
+  const auto isCatalogue = [&](const dos::TBlockFile& opened) {
+    itself = opened.IsSameFile(catalogue);
+    return itself;
+  };
+  TFileOutput out;
+  const int created = itself ? dos::dosOk : out.Create(file, isCatalogue);
+  if (itself) {
     SayError(io.err, args.CommandName, "cannot write " + file + ": it is the catalogue itself");
     return 2;
   }
-  TFileOutput out;
-  if (int error = out.Create(file)) {
-    SayError(io.err, args.CommandName, "cannot create " + file + ": " + ErrorText(error));
+  if (created) {
+    SayError(io.err, args.CommandName, "cannot create " + file + ": " + ErrorText(created));
     return 2;
   }
   WriteCsv(reader.Table(), out, /*keepLineEnds=*/true);

@@ -107,12 +107,14 @@ void DbfLock(TDbfTable& table);
 // fills in their offsets and the corrected lengths of D and L fields. The
 // table is locked before an existing file is emptied: a file another program
 // holds is left as it is (dosLockViolation). A name that is a symbolic link is
-// refused (dosAccessDenied).
-void DbfCreate(TDbfTable& table, const std::string& fileName);
+// refused (dosAccessDenied), and so is a file that kept names, asked about
+// the file opened under the name before anything is locked or emptied
+// (dos::TBlockFile::Create).
+void DbfCreate(TDbfTable& table, const std::string& fileName, const dos::TKeptFiles& kept = {});
 // The same for a work table with a fixed name: whatever stands under the name
 // (a stale file, a link, a FIFO) is removed first, never a link's target, and
 // the table is made anew, exclusively, without following a link, and locked.
-void DbfCreateFresh(TDbfTable& table, const std::string& fileName);
+void DbfCreateFresh(TDbfTable& table, const std::string& fileName, const dos::TKeptFiles& kept = {});
 // Writes the record waiting to be written, if any. DbfResult 0 or the error
 // code; a record that could not be written is dropped (an appended one is
 // then not in the table: RecordCount as before, no current record).

@@ -122,7 +122,7 @@ int OpenForReading(dos::TBlockFile& file, const std::string& name) {
 // How the file of a new table is made: emptied once locked, or made afresh.
 enum class TCreation { Locked, Fresh };
 
-void CreateWith(TDbfTable& table, const std::string& fileName, TCreation how) {
+void CreateWith(TDbfTable& table, const std::string& fileName, TCreation how, const dos::TKeptFiles& kept) {
   const std::string name = TableFileName(fileName);
   ClearHandle(table, /*keepFields=*/true);
   if (table.FieldCount > DbfMaxFields) {
@@ -130,7 +130,7 @@ void CreateWith(TDbfTable& table, const std::string& fileName, TCreation how) {
     return;
   }
   dos::TBlockFile file;
-  int created = how == TCreation::Fresh ? file.CreateFresh(name) : file.CreateLocked(name);
+  int created = how == TCreation::Fresh ? file.CreateFresh(name, kept) : file.CreateLocked(name, kept);
   // A file made afresh is locked from its first moment: no other program
   // can have it open yet, short of one racing for the name.
   if (created == dos::dosOk && how == TCreation::Fresh) created = file.Lock();
@@ -222,12 +222,12 @@ void DbfOpenReadOnly(TDbfTable& table, const std::string& fileName) {
 
 void DbfLock(TDbfTable& table) { DbfResult = static_cast<int16_t>(table.TableFile.Lock()); }
 
-void DbfCreate(TDbfTable& table, const std::string& fileName) {
-  CreateWith(table, fileName, TCreation::Locked);
+void DbfCreate(TDbfTable& table, const std::string& fileName, const dos::TKeptFiles& kept) {
+  CreateWith(table, fileName, TCreation::Locked, kept);
 }
 
-void DbfCreateFresh(TDbfTable& table, const std::string& fileName) {
-  CreateWith(table, fileName, TCreation::Fresh);
+void DbfCreateFresh(TDbfTable& table, const std::string& fileName, const dos::TKeptFiles& kept) {
+  CreateWith(table, fileName, TCreation::Fresh, kept);
 }
 
 void DbfClose(TDbfTable& table) {

@@ -36,12 +36,6 @@ int CreatableFileError(const TResolvedPath& resolved) {
   return dosOk;
 }
 
-int CreateFd(const std::string& hostPath, int& fd) { return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT, fd); }
-
-int CreateFreshFd(const std::string& hostPath, int& fd) {
-  return OpenRegularHostFile(hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
-}
-
 // Removes whatever stands under a host name that is about to be made
 // afresh: a link goes itself, never its target; a directory stays (and the
 // name cannot be made). A name that is not there is fine.
@@ -97,10 +91,8 @@ int OpenRegularHostEntry(const std::string& hostPath, int flags, int& fd, uint64
       return DosErrorFromErrno(errno);  // a dangling link: file not found
     }
   }
-  int opened = -1;
-  do {
-    opened = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  } while (opened < 0 && RetryAfter(errno));
+  const int opened = RetryInterrupted(
+      [&] { return ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666); });
   if (opened < 0) {
     // What open refuses only for a special file: a socket, a FIFO nobody
     // reads that is opened for writing, a device node without its device.
@@ -156,70 +148,69 @@ int TBlockFile::Open(const std::string& dosPath, OpenMode mode, std::string* hos
   });
 }
 
-int TBlockFile::Create(const std::string& dosPath) {
-  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
-    if (int error = CreatableFileError(resolved)) return error;
-    Close();
-    int fd = -1;
-    if (int error = CreateFd(resolved.hostPath, fd)) return error;
-    if (!resolved.exists) ForgetListing(resolved.hostDir);
-    fd_ = fd;
-    readOnly_ = false;
-    return dosOk;
-  });
+int TBlockFile::Create(const std::string& dosPath, const TKeptFiles& kept) {
+  return CreateDos(dosPath, TCreation::Emptied, kept);
 }
 
-int TBlockFile::CreateLocked(const std::string& dosPath) {
-  return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
-    if (int error = CreatableFileError(resolved)) return error;
-    Close();
-    int fd = -1;
-    if (int error = OpenRegularHostEntry(resolved.hostPath, O_RDWR | O_CREAT, fd, nullptr, false,
-                                         /*keepContents=*/true))
-      return error;
-    if (!resolved.exists) ForgetListing(resolved.hostDir);
-    Adopt(fd);
-    int error = Lock();
-    if (!error) {
-      while (::ftruncate(fd_, 0) != 0) {
-        if (RetryAfter(errno)) continue;
-        error = DosErrorFromErrno(errno);
-        break;
-      }
-    }
-    if (error) Close();
+int TBlockFile::CreateLocked(const std::string& dosPath, const TKeptFiles& kept) {
+  return CreateDos(dosPath, TCreation::Locked, kept);
+}
+
+int TBlockFile::CreateFresh(const std::string& dosPath, const TKeptFiles& kept) {
+  return CreateDos(dosPath, TCreation::Fresh, kept);
+}
+
+int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName, const TKeptFiles& kept) {
+  if (!IsPlainHostName(hostName)) return dosPathNotFound;
+  return WithResolvedPath(dosDir, [&](const TResolvedPath& dir) -> int {
+    if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
+    const int error = CreateAt(JoinHostPath(dir.hostPath, hostName), TCreation::Emptied, kept);
+    if (!error) ForgetListing(dir.hostPath);
     return error;
   });
 }
 
-int TBlockFile::CreateFresh(const std::string& dosPath) {
+int TBlockFile::CreateHost(const std::string& hostPath, const TKeptFiles& kept) {
+  const int error = CreateAt(hostPath, TCreation::Emptied, kept);
+  // The file may be new in a directory whose listing is cached under
+  // another spelling of its path.
+  if (!error) ExpireListings();
+  return error;
+}
+
+int TBlockFile::CreateDos(const std::string& dosPath, TCreation how, const TKeptFiles& kept) {
   return WithResolvedPath(dosPath, [&](const TResolvedPath& resolved) -> int {
-    if (resolved.isRoot) return dosPathNotFound;
-    if (resolved.exists && resolved.isDirectory) return dosAccessDenied;
-    if (!resolved.exists && resolved.createError) return resolved.createError;
-    Close();
-    // What the directory listing does not present (a FIFO, a socket) may
-    // still stand under the name: the host name itself is cleared.
-    if (int error = RemoveForFreshFile(resolved.hostPath)) return error;
-    ForgetListing(resolved.hostDir);
-    int fd = -1;
-    if (int error = CreateFreshFd(resolved.hostPath, fd)) return error;
-    Adopt(fd);
-    return dosOk;
+    if (int error = CreatableFileError(resolved)) return error;
+    const int error = CreateAt(resolved.hostPath, how, kept);
+    // A new name, or whatever the name held removed, changes the listing.
+    if (how == TCreation::Fresh || (!error && !resolved.exists)) ForgetListing(resolved.hostDir);
+    return error;
   });
 }
 
-int TBlockFile::CreateNamed(const std::string& dosDir, const std::string& hostName) {
-  if (!IsPlainHostName(hostName)) return dosPathNotFound;
-  return WithResolvedPath(dosDir, [&](const TResolvedPath& dir) -> int {
-    if (!dir.exists || !dir.isDirectory) return dosPathNotFound;
-    Close();
-    int fd = -1;
-    if (int error = CreateFd(JoinHostPath(dir.hostPath, hostName), fd)) return error;
-    ForgetListing(dir.hostPath);
-    Adopt(fd);
-    return dosOk;
-  });
+// Every create comes here. The file is opened as it stands (never through
+// a link) and emptied only once it is known to be a regular file that is
+// none of the kept files and, for a locked create, once the lock is held.
+// The kept files are judged by this descriptor, not by a look at the name
+// before the open: the name may have been swapped in between.
+int TBlockFile::CreateAt(const std::string& hostPath, TCreation how, const TKeptFiles& kept) {
+  Close();
+  // What the directory listing does not present (a FIFO, a socket) may
+  // still stand under the name: the host name itself is cleared.
+  if (how == TCreation::Fresh) {
+    if (int error = RemoveForFreshFile(hostPath)) return error;
+  }
+  const int flags = O_RDWR | O_CREAT | (how == TCreation::Fresh ? O_EXCL : 0);
+  int fd = -1;
+  if (int error = OpenRegularHostEntry(hostPath, flags, fd, nullptr, false, /*keepContents=*/true))
+    return error;
+  Adopt(fd);
+  int error = kept && kept(*this) ? dosAccessDenied : dosOk;
+  if (!error && how == TCreation::Locked) error = Lock();
+  if (!error && how != TCreation::Fresh && RetryInterrupted([&] { return ::ftruncate(fd_, 0); }) != 0)
+    error = DosErrorFromErrno(errno);
+  if (error) Close();
+  return error;
 }
 
 void TBlockFile::Adopt(int fd) {
@@ -245,18 +236,6 @@ int TBlockFile::OpenHostEntry(const std::string& hostPath, OpenMode mode, bool l
   return dosOk;
 }
 
-int TBlockFile::CreateHost(const std::string& hostPath) {
-  Close();
-  int fd = -1;
-  if (int error = CreateFd(hostPath, fd)) return error;
-  // The file may be new in a directory whose listing is cached under
-  // another spelling of its path.
-  ExpireListings();
-  fd_ = fd;
-  readOnly_ = false;
-  return dosOk;
-}
-
 int TBlockFile::Lock() {
   if (fd_ < 0) return dosInvalidHandle;
   struct flock lock {};
@@ -264,15 +243,12 @@ int TBlockFile::Lock() {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file, however long it grows
-  while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
-    if (RetryAfter(errno)) continue;
-    if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
-    // No locks on this file system (some network and user-space ones):
-    // the file is used as it was before there were locks.
-    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return dosOk;
-    return DosErrorFromErrno(errno);
-  }
-  return dosOk;
+  if (RetryInterrupted([&] { return ::fcntl(fd_, F_OFD_SETLK, &lock); }) == 0) return dosOk;
+  if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
+  // No locks on this file system (some network and user-space ones):
+  // the file is used as it was before there were locks.
+  if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return dosOk;
+  return DosErrorFromErrno(errno);
 }
 
 bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
@@ -282,6 +258,12 @@ bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
   device = static_cast<uint64_t>(info.st_dev);
   inode = static_cast<uint64_t>(info.st_ino);
   return true;
+}
+
+bool TBlockFile::IsSameFile(const TBlockFile& other) const {
+  uint64_t device = 0, inode = 0, otherDevice = 0, otherInode = 0;
+  return Identity(device, inode) && other.Identity(otherDevice, otherInode) && device == otherDevice &&
+         inode == otherInode;
 }
 
 bool TBlockFile::IsSameFileAs(const std::string& dosPath) const {
@@ -315,9 +297,9 @@ int TBlockFile::ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got)
   if (fd_ < 0) return dosInvalidHandle;
   auto* bytes = static_cast<char*>(buffer);
   while (got < n) {
-    ssize_t r = ::pread(fd_, bytes + got, n - got, static_cast<off_t>(offset + got));
+    const ssize_t r =
+        RetryInterrupted([&] { return ::pread(fd_, bytes + got, n - got, static_cast<off_t>(offset + got)); });
     if (r < 0) {
-      if (RetryAfter(errno)) continue;
       if (errno == EINTR) return dosDiskReadError;
       return DosErrorFromErrno(errno);
     }
@@ -341,9 +323,9 @@ int TBlockFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   const auto* bytes = static_cast<const char*>(buffer);
   size_t done = 0;
   while (done < n) {
-    ssize_t w = ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done));
+    const ssize_t w =
+        RetryInterrupted([&] { return ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done)); });
     if (w < 0) {
-      if (RetryAfter(errno)) continue;
       return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
     }
     if (w == 0) return dosDiskWriteError;
@@ -362,21 +344,15 @@ void TBlockFile::Reserve(uint64_t length) {
 
 int TBlockFile::Sync() {
   if (fd_ < 0) return dosInvalidHandle;
-  while (::fsync(fd_) != 0) {
-    if (RetryAfter(errno)) continue;
-    return errno == EIO || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
-  }
-  return dosOk;
+  if (RetryInterrupted([&] { return ::fsync(fd_); }) == 0) return dosOk;
+  return errno == EIO || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
 }
 
 int TBlockFile::Truncate(uint64_t length) {
   if (fd_ < 0) return dosInvalidHandle;
   if (readOnly_) return dosAccessDenied;
-  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
-    if (RetryAfter(errno)) continue;
-    return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
-  }
-  return dosOk;
+  if (RetryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(length)); }) == 0) return dosOk;
+  return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
 }
 
 int TBlockFile::Size(uint64_t& size) {

@@ -4,11 +4,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace dos {
 
 enum class OpenMode { ReadOnly, ReadWrite };
+
+class TBlockFile;
+
+// Whether the file a writer has just opened under a name is one it must
+// leave alone (the open catalogue, a file it reads), judged by the open
+// descriptor: IsSameFile for a file held open, IsSameFileAs for one known
+// by its name.
+using TKeptFiles = std::function<bool(const TBlockFile& opened)>;
 
 class TBlockFile {
  public:
@@ -27,23 +36,27 @@ class TBlockFile {
   // Creates the file, or truncates an existing one, for reading and writing.
   // A name that is a symbolic link is refused (dosAccessDenied): a writer
   // never writes through a link it did not make, wherever the link points.
-  int Create(const std::string& dosPath);
+  // kept, when given, is asked about the file opened under the name before
+  // a byte of it is emptied: a file it names is closed again untouched
+  // (dosAccessDenied). So whatever the name holds at the moment of the
+  // open, also a link swapped in after any earlier look, is what is judged.
+  int Create(const std::string& dosPath, const TKeptFiles& kept = {});
   // Same, but takes the exclusive lock (see Lock) before an existing file is
   // emptied: a file that another open holds locked is left as it was
   // (dosLockViolation). The lock is held until the file is closed.
-  int CreateLocked(const std::string& dosPath);
+  int CreateLocked(const std::string& dosPath, const TKeptFiles& kept = {});
   // Creates a file that did not exist a moment before: whatever stands under
   // the name (a file, a link, a FIFO; never a directory) is removed first,
   // the link itself and never its target, then the file is made exclusively,
   // without following a link. For work files with a fixed name.
-  int CreateFresh(const std::string& dosPath);
+  int CreateFresh(const std::string& dosPath, const TKeptFiles& kept = {});
   // Same, on a host path (tests, benchmarks and work files of the layer).
   int OpenHost(const std::string& hostPath, OpenMode mode);
-  int CreateHost(const std::string& hostPath);
+  int CreateHost(const std::string& hostPath, const TKeptFiles& kept = {});
   // Creates or truncates the file hostName (a plain name, see dos/hostname.h)
   // in the existing directory dosDir, whatever DOS name it gets there; a
   // link under that name is refused as by Create.
-  int CreateNamed(const std::string& dosDir, const std::string& hostName);
+  int CreateNamed(const std::string& dosDir, const std::string& hostName, const TKeptFiles& kept = {});
 
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -55,6 +68,9 @@ class TBlockFile {
   // that conflicts. A file system that keeps no locks leaves the file
   // unlocked and answers 0.
   int Lock();
+  // Whether both handles have one file open (same device and inode); false
+  // when either is closed.
+  bool IsSameFile(const TBlockFile& other) const;
   // Whether the DOS path names the very file this handle has open (same
   // device and inode, links followed); false when it names none.
   bool IsSameFileAs(const std::string& dosPath) const;
@@ -89,6 +105,14 @@ class TBlockFile {
   uint64_t LengthAtOpen() const { return lengthAtOpen_; }
 
  private:
+  // What a create does with a file that stands under the name already.
+  enum class TCreation : uint8_t {
+    Emptied,  // emptied (Create, CreateHost, CreateNamed)
+    Locked,   // locked, then emptied (CreateLocked)
+    Fresh,    // removed, and the file made exclusively (CreateFresh)
+  };
+  int CreateDos(const std::string& dosPath, TCreation how, const TKeptFiles& kept);
+  int CreateAt(const std::string& hostPath, TCreation how, const TKeptFiles& kept);
   int OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular);
 
   int fd_ = -1;

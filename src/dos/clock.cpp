@@ -29,8 +29,7 @@ class TRealClock final : public TClock {
     timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     // A termination signal cuts the wait short, also one that came before.
     if (StopRequested()) return;
-    while (nanosleep(&left, &left) != 0 && RetryAfter(errno)) {
-    }
+    RetryInterrupted([&] { return nanosleep(&left, &left); });
   }
 };
 

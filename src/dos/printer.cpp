@@ -54,11 +54,9 @@ int TPrintJob::Open(const TPrinterTarget& target) {
   if (!pipe_) {
     // Jobs sent to a file follow one another, as on paper.
     // A device or FIFO may keep the open waiting: a termination signal ends it.
-    int fd = -1;
     if (StopRequested()) return dosDriveNotReady;
-    do {
-      fd = open(target.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && RetryAfter(errno));
+    const int fd = RetryInterrupted(
+        [&] { return open(target.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666); });
     if (fd < 0) return errno == EINTR ? dosDriveNotReady : DosErrorFromErrno(errno, errno == ENOENT);
     fd_ = fd;
     return dosOk;
@@ -98,9 +96,10 @@ int TPrintJob::Open(const TPrinterTarget& target) {
 int TPrintJob::WriteAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = pipe_ ? send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
-                      : write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && RetryAfter(errno)) continue;
+    const ssize_t n = RetryInterrupted([&] {
+      return pipe_ ? send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
+                   : write(fd_, bytes.data() + done, bytes.size() - done);
+    });
     if (n <= 0) return dosDiskWriteError;
     done += static_cast<size_t>(n);
   }

@@ -5,6 +5,7 @@
 // program that runs meanwhile gets the same signal first. The request is
 // process-wide because a signal handler makes it.
 #pragma once
+#include <cerrno>
 
 namespace dos {
 
@@ -20,5 +21,14 @@ void ClearStopRequest() noexcept;
 // Whether a call that failed with this errno is to be made again: EINTR,
 // unless the program is to end.
 bool RetryAfter(int hostErrno) noexcept;
+
+// Makes a host call that fails with -1 and errno again for as long as
+// RetryAfter says so. Its last result; errno as that call left it.
+template <typename TCall>
+auto RetryInterrupted(TCall&& call) {
+  auto result = call();
+  while (result == -1 && RetryAfter(errno)) result = call();
+  return result;
+}
 
 }  // namespace dos

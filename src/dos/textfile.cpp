@@ -144,19 +144,19 @@ void TTextWriter::Restart() {
   offset_ = 0;
 }
 
-int TTextWriter::Create(const std::string& dosPath) {
+int TTextWriter::Create(const std::string& dosPath, const TKeptFiles& kept) {
   Restart();
-  return file_.Create(dosPath);
+  return file_.Create(dosPath, kept);
 }
 
-int TTextWriter::CreateFresh(const std::string& dosPath) {
+int TTextWriter::CreateFresh(const std::string& dosPath, const TKeptFiles& kept) {
   Restart();
-  return file_.CreateFresh(dosPath);
+  return file_.CreateFresh(dosPath, kept);
 }
 
-int TTextWriter::CreateHost(const std::string& hostPath) {
+int TTextWriter::CreateHost(const std::string& hostPath, const TKeptFiles& kept) {
   Restart();
-  return file_.CreateHost(hostPath);
+  return file_.CreateHost(hostPath, kept);
 }
 
 int TTextWriter::Append(const std::string& dosPath) {

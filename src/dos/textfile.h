@@ -21,6 +21,8 @@ class TTextReader {
   bool IsOpen() const { return file_.IsOpen(); }
   // Whether the DOS path names the file being read (TBlockFile::IsSameFileAs).
   bool IsSameFileAs(const std::string& dosPath) const { return file_.IsSameFileAs(dosPath); }
+  // The file being read, to compare with others (TBlockFile::IsSameFile).
+  const TBlockFile& File() const { return file_; }
   // Reads on from the first byte of the file again, as after Open.
   int Rewind();
 
@@ -59,10 +61,13 @@ class TTextWriter {
  public:
   ~TTextWriter();
 
-  int Create(const std::string& dosPath);      // creates or empties (never through a link)
-  int CreateFresh(const std::string& dosPath); // a work file made anew (TBlockFile::CreateFresh)
-  int Append(const std::string& dosPath);      // writes on at the end
-  int CreateHost(const std::string& hostPath);
+  // Creates or empties (never through a link); a file that kept names is
+  // left untouched (TBlockFile::Create).
+  int Create(const std::string& dosPath, const TKeptFiles& kept = {});
+  // A work file made anew (TBlockFile::CreateFresh).
+  int CreateFresh(const std::string& dosPath, const TKeptFiles& kept = {});
+  int Append(const std::string& dosPath);  // writes on at the end
+  int CreateHost(const std::string& hostPath, const TKeptFiles& kept = {});
   int Close();                                 // flushes; 0 or a write error
   bool IsOpen() const { return file_.IsOpen(); }
 

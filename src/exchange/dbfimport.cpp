@@ -68,13 +68,6 @@ bool HasField(const TDbfTable& table, std::string_view name) {
   return DbfResult == dbfOk;
 }
 
-// Whether both handles have one file open (device and inode).
-bool IsSameOpenFile(const dos::TBlockFile& a, const dos::TBlockFile& b) {
-  uint64_t deviceA = 0, inodeA = 0, deviceB = 0, inodeB = 0;
-  return a.Identity(deviceA, inodeA) && b.Identity(deviceB, inodeB) && deviceA == deviceB &&
-         inodeA == inodeB;
-}
-
 // The refusal of a foreign table that is the open catalogue itself.
 std::string ForeignIsCatalogueText(const std::string& fileName) {
   return "Die Datei " + fileName + " ist die geöffnete Datenbank !"_cp;
@@ -170,7 +163,7 @@ void exchange::ImportForeignTable(TWorkspace& app, const std::string& fileName,
   DbfOpenReadOnly(*foreign, fileName);
   // The catalogue itself, under any of its names, would be read while it
   // grows: nothing is taken over.
-  if (IsSameOpenFile(foreign->TableFile, app.DatabaseTable->TableFile)) {
+  if (foreign->TableFile.IsSameFile(app.DatabaseTable->TableFile)) {
     DbfClose(*foreign);
     tv::MessageBox(ForeignIsCatalogueText(fileName), tv::mfError | tv::mfOKButton);
     return;

@@ -57,7 +57,10 @@ void DiscardWorkTable(TDbfTable& work, const std::string& workName) {
 bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                       const TRecordProgress& onRecord) {
   SetCatalogSchema(work);
-  DbfCreateFresh(work, workName);
+  // Made exclusively, so never the catalogue; asked all the same, as every
+  // writer asks about the file it opened.
+  DbfCreateFresh(work, workName,
+                 [&](const dos::TBlockFile& opened) { return opened.IsSameFile(catalogue.TableFile); });
   bool ok = DbfResult == dbfOk;
   const int32_t inFile = RecordsInFile(catalogue);
   // A record that cannot be read must not turn into a blank one; those the

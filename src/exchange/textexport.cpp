@@ -1,7 +1,6 @@
 // "ASCII-Export": the whole catalogue as a comma-separated text file, one
 // line per record, deleted records included.
 #include "dos/cp437.h"
-#include "dos/hostpath.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "workspace/filechoice.h"
@@ -45,11 +44,11 @@ void exchange::TextExport(TWorkspace& app) {
 void exchange::ExportTextFile(TWorkspace& app, const std::string& fileName) {
   dos::TTextWriter out;
   // The catalogue being read, or the form file, under any of its names (a
-  // link, another spelling), would be emptied: it is refused before anything
-  // is made, as a file that cannot be created.
-  if (app.DatabaseTable->TableFile.IsSameFileAs(fileName) ||
-      dos::IsSameFile(fileName, app.FormFileName) ||
-      out.Create(fileName) != 0) {
+  // link, another spelling, one swapped in at any moment), would be emptied:
+  // the file the name holds when it is opened is refused before a byte of
+  // it is emptied, as a file that cannot be created.
+  const auto kept = [&app](const dos::TBlockFile& opened) { return app.IsCatalogueOrForm(opened); };
+  if (out.Create(fileName, kept) != 0) {
     tv::MessageBox("Kann die Datei " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }

@@ -78,8 +78,9 @@ void exchange::TextImport(TWorkspace& app) {
 
 void exchange::ImportTextFile(TWorkspace& app, const std::string& fileName) {
   dos::TTextReader in;
-  // The catalogue itself would be read while it grows.
-  if (app.DatabaseTable->TableFile.IsSameFileAs(fileName) || in.Open(fileName) != 0) {
+  // The catalogue itself would be read while it grows: the file opened is
+  // compared with it, whatever the name held a moment before.
+  if (in.Open(fileName) != 0 || in.File().IsSameFile(app.DatabaseTable->TableFile)) {
     tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }

@@ -28,10 +28,10 @@ std::string DirectoryOf(const std::string& destination) {
   return destination.substr(0, destination.size() - FileNameOf(destination).size());
 }
 
-int CreateDestination(dos::TBlockFile& file, const std::string& destination,
-                      const std::string& hostName) {
-  if (hostName.empty()) return file.Create(destination);
-  return file.CreateNamed(DirectoryOf(destination), hostName);
+int CreateDestination(dos::TBlockFile& file, const std::string& destination, const std::string& hostName,
+                      const dos::TKeptFiles& kept) {
+  if (hostName.empty()) return file.Create(destination, kept);
+  return file.CreateNamed(DirectoryOf(destination), hostName, kept);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ TCopyDestination HostNamedDestination(const std::string& target, const std::stri
 }
 
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar, const TFileInUse& inUse,
+                              const std::function<void(int)>& showBar, const dos::TKeptFiles& inUse,
                               const std::string& hostName) {
   dos::TBlockFile from;
   if (from.Open(source, dos::OpenMode::ReadOnly) != 0) return TCopyOutcome::SourceNotOpened;
@@ -78,10 +78,17 @@ TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& dest
   dos::TBlockFile to;
   dos::TBlockCopy block(from, to, CopyBlockSize);
   if (!block.Ready()) return TCopyOutcome::NoMemory;
-  // Creating the destination would empty the source itself.
+  // Creating the destination would empty the source itself: a name that
+  // leads to it now (a link too) is named as such, and so is one that holds
+  // it when the destination is opened.
   if (dos::IsSameFile(source, destination)) return TCopyOutcome::SameFile;
-  if ((inUse && inUse(destination)) || CreateDestination(to, destination, hostName) != 0)
-    return TCopyOutcome::TargetNotOpened;
+  bool isSource = false;
+  const auto kept = [&](const dos::TBlockFile& opened) {
+    isSource = opened.IsSameFile(from);
+    return isSource || (inUse && inUse(opened));
+  };
+  if (CreateDestination(to, destination, hostName, kept) != 0)
+    return isSource ? TCopyOutcome::SameFile : TCopyOutcome::TargetNotOpened;
   uint64_t length = 0;
   if (from.Size(length) != 0) return Abandon(from, to, destination, TCopyOutcome::ReadFailed);
   if (length == 0) return to.Close() == 0 ? TCopyOutcome::Copied

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "dos/blockfile.h"
+
 // The buffer of one copy, and the bytes asked for per read.
 inline constexpr size_t CopyBufferSize = 65535;
 inline constexpr size_t CopyBlockSize = 65000;
@@ -44,18 +46,16 @@ enum class TCopyOutcome {
   WriteFailed,      // the same
 };
 
-// Whether a DOS path names a file the program holds (the open catalogue, the
-// form file): such a destination is not written.
-using TFileInUse = std::function<bool(const std::string& dosPath)>;
-
 // Copies source to destination (DOS paths). showBar gets the number of full
 // blocks before every read and 32 at the end; it is not called for an empty
-// source. A destination that inUse names is TargetNotOpened, and nothing is
-// created. With a hostName, the copy is created under it in the
-// destination's directory (see HostNamedDestination). Both files are closed
-// when it returns.
+// source. The file the destination's name holds when it is opened is judged
+// before a byte of it is emptied: the source itself is SameFile, one that
+// inUse names (the open catalogue, the form file) is TargetNotOpened, and
+// either is left as it was. With a hostName, the copy is created under it
+// in the destination's directory (see HostNamedDestination). Both files are
+// closed when it returns.
 TCopyOutcome CopyFileInBlocks(const std::string& source, const std::string& destination,
-                              const std::function<void(int)>& showBar, const TFileInUse& inUse = {},
+                              const std::function<void(int)>& showBar, const dos::TKeptFiles& inUse = {},
                               const std::string& hostName = {});
 
 // The message for an outcome; empty for Copied.

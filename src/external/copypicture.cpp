@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "dos/hostpath.h"
 #include "external/copy.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
@@ -61,9 +60,7 @@ void external::CopyPictureFile(TWorkspace& app, const std::string& source,
   std::unique_ptr<TCopyWindow> window;
   // The open catalogue and the form file stay as they are, under whatever
   // name the destination gives them.
-  const auto inUse = [&app](const std::string& path) {
-    return app.DatabaseTable->TableFile.IsSameFileAs(path) || dos::IsSameFile(path, app.FormFileName);
-  };
+  const auto inUse = [&app](const dos::TBlockFile& opened) { return app.IsCatalogueOrForm(opened); };
   const TCopyOutcome outcome = CopyFileInBlocks(source, destination.path, [&](int blocks) {
     if (!window) window = std::make_unique<TCopyWindow>(FileNameOf(source));
     window->ShowBar(blocks);

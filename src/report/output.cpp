@@ -62,12 +62,21 @@ void report::OutputRun(TWorkspace& app, uint16_t OutputScope) {
   const bool toFile = app.OutputDestination == OutputToFile;
   const std::string reportName = toFile ? app.OutputFileName : std::string(WorkFileName);
   // The report must not overwrite the files the run reads, under any of
-  // their names (a link, another spelling): the open catalogue would be
-  // destroyed, the form emptied before it is read. The work file is made
-  // anew: whatever else stands under its name goes, a link itself and never
-  // what it points to.
-  if (app.DatabaseTable->TableFile.IsSameFileAs(reportName) || files.form.IsSameFileAs(reportName) ||
-      (toFile ? files.report.Create(reportName) : files.report.CreateFresh(reportName)) != 0)
+  // their names (a link, another spelling, one swapped in at any moment):
+  // the open catalogue would be destroyed, the form emptied before it is
+  // read. The file the name holds when it is opened is judged, before a
+  // byte of it is emptied.
+  const dos::TKeptFiles kept = [&](const dos::TBlockFile& opened) {
+    return opened.IsSameFile(app.DatabaseTable->TableFile) || opened.IsSameFile(files.form.File());
+  };
+  // The work file is made anew: whatever else stands under its name goes, a
+  // link itself and never what it points to. A name that leads to either
+  // file is refused before that.
+  const bool workNameTaken =
+      !toFile && (app.DatabaseTable->TableFile.IsSameFileAs(reportName) ||
+                  files.form.IsSameFileAs(reportName));
+  if (workNameTaken ||
+      (toFile ? files.report.Create(reportName, kept) : files.report.CreateFresh(reportName, kept)) != 0)
     return Refuse("Kann Ausgabedatei nicht öffnen !"_cp);
 
   TRenderStatus status = TRenderStatus::Ok;

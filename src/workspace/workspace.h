@@ -38,6 +38,9 @@ class TWorkspace {
   void ReportNoDatabase();
   void ReportNoEntries();
   tv::TDialog* NewMessageWindow(const std::string& line1, const std::string& line2);
+  // Whether a file a writer has opened (not yet emptied) is the open
+  // catalogue or the chosen form file, judged by its descriptor.
+  bool IsCatalogueOrForm(const dos::TBlockFile& opened) const;
 
   // Database window and record dialog.
   void MakeDatabaseWindow();

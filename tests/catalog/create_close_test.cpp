@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog_fixture.h"
+#include "support/namerace.h"
 
 namespace cattest {
 namespace {
@@ -100,6 +101,26 @@ TEST_F(CatalogTest, ACatalogueThatCannotBeCreatedIsReportedAndNothingIsOpen) {
   EXPECT_TRUE(ListedNames().empty());
   EXPECT_EQ(Status(), kNoCatalogue);
   EXPECT_EQ(ReadFile("KAT.DBF"), CatalogImage(Live({"A.GIF"})));  // closed untouched
+}
+
+// The new catalogue's name flips between nothing, a hard link to the form
+// file and a symbolic link to it while catalogues are made: whatever the
+// open finds there, the form keeps every byte, and a refused name gets the
+// create's own message.
+TEST_F(CatalogTest, ANewCatalogueSwappedForTheFormNeverReachesIt) {
+  WriteFile("LISTE.FRM", "#NAM12L\r\n");
+  TCatalogApp& app = Start();
+  app.FormFileName = "C:\\LISTE.FRM";
+  std::vector<std::string> texts;
+  const testsupport::TRaceResult race = testsupport::RaceWriter(
+      HostPath("RACE.DBF"), HostPath("LISTE.FRM"), 100, std::chrono::seconds(20),
+      [&] {
+        const std::string text = TextOfBoxIfShown([&] { app.CreateDatabase("C:\\RACE.DBF"); });
+        if (!text.empty()) texts.push_back(text);
+      },
+      [&] { return ReadFile("LISTE.FRM") == "#NAM12L\r\n"; });
+  EXPECT_EQ(race.firstHit, 0) << "the form was hit in run " << race.firstHit << " of " << race.runs;
+  for (const std::string& text : texts) EXPECT_EQ(text, "Kann C:\\RACE.DBF nicht anlegen !");
 }
 
 TEST_F(CatalogTest, F2ClosesWithTheNotice) {

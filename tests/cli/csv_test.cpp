@@ -11,6 +11,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/csv.h"
+#include "support/namerace.h"
 
 using namespace clitest;
 
@@ -141,6 +142,26 @@ TEST_F(CsvTest, TheCatalogueItselfIsNeverTheOutput) {
     EXPECT_EQ(run.err, "grafidex csv: cannot write " + target + ": it is the catalogue itself\n");
     EXPECT_EQ(ReadFile("K.DBF"), before) << target;
   }
+}
+
+// The output's name flips between nothing, a hard link to the catalogue
+// and a symbolic link to it while csv runs: whatever the open finds there,
+// the catalogue keeps every byte, and a run that is refused says why.
+TEST_F(CsvTest, AnOutputSwappedForTheCatalogueNeverReachesIt) {
+  const std::string before = ReadFile("K.DBF");
+  std::vector<std::string> refusals;
+  const testsupport::TRaceResult race = testsupport::RaceWriter(
+      HostPath("RACE.CSV"), HostPath("K.DBF"), 200, std::chrono::seconds(20),
+      [&] {
+        const TCliRun run = Cli({"csv", "K.DBF", "RACE.CSV"});
+        if (run.status != 0) refusals.push_back(run.err);
+      },
+      [&] { return ReadFile("K.DBF") == before; });
+  EXPECT_EQ(race.firstHit, 0) << "the catalogue was hit in run " << race.firstHit << " of " << race.runs;
+  for (const std::string& err : refusals)
+    EXPECT_TRUE(err == "grafidex csv: cannot write RACE.CSV: it is the catalogue itself\n" ||
+                err == "grafidex csv: cannot create RACE.CSV: access denied\n")
+        << err;
 }
 
 TEST_F(CsvTest, AFileThatCannotBeMadeIsNamed) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dos/blockfile.h"
 #include "dos/errors.h"
@@ -78,6 +80,56 @@ TEST(Writers, FreshFileReplacesWhateverStoodUnderItsName) {
   EXPECT_EQ(file.CreateFresh("C:\\WORK.TMP"), dosAccessDenied);
 }
 
+// Every create asks about the very file it opened before a byte of it is
+// emptied: the held file, by its own name or a hard link, is closed again
+// untouched; any other file is emptied after the question, a new one made.
+TEST(Writers, ACreateAsksAboutTheFileItOpenedBeforeEmptyingIt) {
+  TTempTree tree;
+  tree.File("c/TABLE.DBF", "table");
+  ASSERT_EQ(::link(tree.Path("c/TABLE.DBF").c_str(), tree.Path("c/HARD.TXT").c_str()), 0);
+  TScopedDrives drives("C=" + tree.Path("c"));
+  TBlockFile held;
+  ASSERT_EQ(held.Open("C:\\TABLE.DBF", OpenMode::ReadOnly), dosOk);
+  TBlockFile file;
+  TTextWriter writer;
+  const auto dosPath = [](const std::string& name) { return "C:\\" + name; };
+  const auto hostPath = [&](const std::string& name) { return tree.Path("c/" + name); };
+  const struct {
+    const char* what;
+    std::function<int(const std::string& name, const TKeptFiles& kept)> create;
+    bool text;  // made through the text writer
+  } variants[] = {
+      {"Create", [&](auto& name, auto& kept) { return file.Create(dosPath(name), kept); }, false},
+      {"CreateLocked", [&](auto& name, auto& kept) { return file.CreateLocked(dosPath(name), kept); }, false},
+      {"CreateHost", [&](auto& name, auto& kept) { return file.CreateHost(hostPath(name), kept); }, false},
+      {"CreateNamed", [&](auto& name, auto& kept) { return file.CreateNamed("C:\\", name, kept); }, false},
+      {"text writer", [&](auto& name, auto& kept) { return writer.Create(dosPath(name), kept); }, true},
+      {"text writer, host path", [&](auto& name, auto& kept) { return writer.CreateHost(hostPath(name), kept); },
+       true},
+  };
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.what);
+    tree.File("c/OTHER.TXT", "other");
+    ::unlink(tree.Path("c/NEW.TXT").c_str());
+    std::vector<std::string> asked;  // both files as they were when asked
+    const TKeptFiles kept = [&](const TBlockFile& opened) {
+      asked.push_back(tree.Read("c/TABLE.DBF") + "|" + tree.Read("c/OTHER.TXT"));
+      return opened.IsSameFile(held);
+    };
+    for (const char* name : {"HARD.TXT", "TABLE.DBF"}) {
+      EXPECT_EQ(v.create(name, kept), dosAccessDenied) << name;
+      EXPECT_FALSE(v.text ? writer.IsOpen() : file.IsOpen()) << name;
+    }
+    EXPECT_EQ(v.create("OTHER.TXT", kept), dosOk);
+    EXPECT_EQ(v.create("NEW.TXT", kept), dosOk);
+    EXPECT_TRUE(v.text ? writer.IsOpen() : file.IsOpen());
+    EXPECT_EQ(asked, (std::vector<std::string>{"table|other", "table|other", "table|other", "table|"}));
+    EXPECT_EQ(tree.Read("c/TABLE.DBF"), "table");
+    EXPECT_EQ(tree.Read("c/OTHER.TXT"), "");
+    EXPECT_TRUE(tree.Exists("c/NEW.TXT"));
+  }
+}
+
 TEST(Writers, LockKeepsASecondOpenOff) {
   TTempTree tree;
   tree.File("c/TABLE.DBF", "x");
@@ -118,6 +170,14 @@ TEST(Writers, SameFileAsAnOpenOneUnderEverySpelling) {
     EXPECT_FALSE(table.IsSameFileAs(other)) << other;
   TBlockFile closed;
   EXPECT_FALSE(closed.IsSameFileAs("C:\\BILDER\\TABLE.DBF"));
+  // Two handles, compared by what they have open.
+  TBlockFile hard, other;
+  ASSERT_EQ(hard.Open("C:\\HARD.DBF", OpenMode::ReadOnly), dosOk);
+  ASSERT_EQ(other.Open("C:\\OTHER.DBF", OpenMode::ReadOnly), dosOk);
+  EXPECT_TRUE(table.IsSameFile(hard));
+  EXPECT_FALSE(table.IsSameFile(other));
+  EXPECT_FALSE(table.IsSameFile(closed));
+  EXPECT_FALSE(closed.IsSameFile(closed));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "exchange_fixture.h"
+#include "support/namerace.h"
 #include "support/samefile.h"
 
 namespace xtest {
@@ -118,6 +119,28 @@ TEST_F(TextExportTest, TheCatalogueAndTheFormUnderAnyNameAndPlantedLinksAreRefus
   EXPECT_EQ(App().EntryList->Count(), 2);
   App().ExportTextFile("C:\\AUS.TXT");
   EXPECT_EQ(ReadFile("AUS.TXT"), kThreeLines);
+}
+
+// The export's name flips between nothing, a hard link to the open
+// catalogue and a symbolic link to it while the export runs: whatever the
+// open finds there, the catalogue keeps every byte, and a name that is
+// refused gets the export's own message.
+TEST_F(TextExportTest, ANameSwappedForTheCatalogueNeverReachesIt) {
+  std::vector<TRow> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "Rennen"));
+  OpenWith(rows);
+  const std::string before = ReadFile("KAT.DBF");
+  std::vector<std::string> texts;
+  const testsupport::TRaceResult race = testsupport::RaceWriter(
+      HostPath("RACE.TXT"), HostPath("KAT.DBF"), 150, std::chrono::seconds(20),
+      [&] {
+        const std::string text = TextOfBoxIfShown([&] { App().ExportTextFile("C:\\RACE.TXT"); });
+        if (!text.empty()) texts.push_back(text);
+      },
+      [&] { return ReadFile("KAT.DBF") == before; });
+  EXPECT_EQ(race.firstHit, 0) << "the catalogue was hit in run " << race.firstHit << " of " << race.runs;
+  for (const std::string& text : texts) EXPECT_EQ(text, "Kann die Datei C:\\RACE.TXT nicht öffnen !");
+  EXPECT_EQ(App().EntryList->Count(), 40);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "dos/cp437.h"
 #include "external/copy.h"
 #include "support/apptest.h"
+#include "support/namerace.h"
 
 namespace {
 
@@ -95,6 +96,25 @@ TEST_F(CopyFileTest, TheSourceItselfIsRefusedUntouched) {
     EXPECT_TRUE(bars.empty());
     EXPECT_EQ(ReadFile("BILDER/FOTO.GIF"), bytes);
   }
+}
+
+// The destination's name flips between nothing, a hard link to the source
+// and a symbolic link to it while pictures are copied: whatever the open
+// finds there, the source keeps every byte.
+TEST_F(CopyFileTest, ADestinationSwappedForTheSourceNeverReachesIt) {
+  const std::string bytes = Bytes(3000);
+  WriteFile("BILDER/FOTO.GIF", bytes);
+  MakeDir("ZIEL");
+  std::vector<TCopyOutcome> outcomes;
+  const testsupport::TRaceResult race = testsupport::RaceWriter(
+      HostPath("ZIEL/FOTO.GIF"), HostPath("BILDER/FOTO.GIF"), 100, std::chrono::seconds(20),
+      [&] { outcomes.push_back(Copy("C:\\BILDER\\FOTO.GIF", "C:\\ZIEL\\FOTO.GIF")); },
+      [&] { return ReadFile("BILDER/FOTO.GIF") == bytes; });
+  EXPECT_EQ(race.firstHit, 0) << "the source was hit in run " << race.firstHit << " of " << race.runs;
+  for (TCopyOutcome outcome : outcomes)
+    EXPECT_TRUE(outcome == TCopyOutcome::Copied || outcome == TCopyOutcome::SameFile ||
+                outcome == TCopyOutcome::TargetNotOpened)
+        << CopyOutcomeText(outcome);
 }
 
 TEST_F(CopyFileTest, MissingSourceOrTargetCreatesNothing) {

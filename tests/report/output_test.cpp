@@ -12,6 +12,7 @@
 #include "report/viewer.h"
 #include "report_fixture.h"
 #include "support/childrun.h"
+#include "support/namerace.h"
 #include "support/samefile.h"
 #include "tv/desktop.h"
 #include "tv/inputline.h"
@@ -137,6 +138,27 @@ TEST_F(ReportTest, TheWorkFileIsMadeAnewAndNeverThroughALink) {
     EXPECT_FALSE(outside.MissingMade());
   }
   ::unlink(work.c_str());
+}
+
+// The report's name flips between nothing, a hard link to the open
+// catalogue and a symbolic link to it while reports are written: whatever
+// the open finds there, the catalogue keeps every byte, and a refused name
+// gets the report's own message.
+TEST_F(ReportTest, AReportFileSwappedForTheCatalogueNeverReachesIt) {
+  OpenWith(kThree);
+  UseForm(kLineForm, OutputToFile, "C:\\RACE.TXT");
+  const std::string before = ReadFile("KAT.DBF");
+  std::vector<std::string> texts;
+  const testsupport::TRaceResult race = testsupport::RaceWriter(
+      HostPath("RACE.TXT"), HostPath("KAT.DBF"), 150, std::chrono::seconds(20),
+      [&] {
+        const std::string text = TextOfBoxIfShown([&] { App().OutputRun(OutputScopeAll); });
+        if (!text.empty()) texts.push_back(text);
+      },
+      [&] { return ReadFile("KAT.DBF") == before; });
+  EXPECT_EQ(race.firstHit, 0) << "the catalogue was hit in run " << race.firstHit << " of " << race.runs;
+  for (const std::string& text : texts) EXPECT_EQ(text, "Kann Ausgabedatei nicht öffnen !");
+  EXPECT_EQ(ReadFile("LISTE.FRM"), kLineForm);
 }
 
 TEST_F(ReportTest, TheFocusedEntryAndAllEntriesInListOrderOverwriteTheFile) {

@@ -182,6 +182,23 @@ std::string TAppHarness::MessageBoxTitle() const {
   return Trim(top);
 }
 
+std::string TAppHarness::TextOfBoxIfShown(const std::function<void()>& action) {
+  bool shown = false;
+  std::string text;
+  term_->Checkpoint([&] {
+    shown = true;
+    text = MessageBoxText();
+  });
+  term_->Key("Enter");
+  action();
+  // The steps queued for a box that did not come are taken by one of ours.
+  if (!shown) {
+    tv::MessageBox("", tv::mfInformation | tv::mfOKButton);
+    text.clear();
+  }
+  return text;
+}
+
 void TAppHarness::ExpectOnScreen(std::string_view utf8) const {
   if (!OnScreen(utf8)) ADD_FAILURE() << "not on the screen: \"" << utf8 << "\"\n" << Screen();
 }

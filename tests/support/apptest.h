@@ -22,6 +22,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class TAppHarness {
   // the title in its frame ("Error", "Information", ...).
   std::string MessageBoxText() const;
   std::string MessageBoxTitle() const;
+  // Runs action, which may end with a message box or without one: a box is
+  // answered with Enter and its text returned; "" when none came.
+  std::string TextOfBoxIfShown(const std::function<void()>& action);
   // A test failure with the whole screen when utf8 is not (or is) shown.
   void ExpectOnScreen(std::string_view utf8) const;
   void ExpectNotOnScreen(std::string_view utf8) const;
