@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchfloor.h"
 #include "benchtable.h"
-#include "app/app.h"
 #include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchtable.h"
 #include "benchtree.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "entry/catalogschema.h"
 #include "dos/textfile.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
 #include "intake/found.h"
 #include "pictures/scan.h"
-#include "app/app.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

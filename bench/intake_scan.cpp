@@ -14,10 +14,10 @@
 #include "dos/drives.h"
 #include "dos/find.h"
 #include "pictures/scan.h"
-#include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/driver/driver.h"
 #include "tv/program.h"
+#include "workspace/progress.h"
 
 #include "benchtree.h"
 

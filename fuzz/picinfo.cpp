@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "pictures/picinfo.h"
 #include "fuzzcheck.h"
+#include "pictures/picinfo.h"
 
 namespace {
 

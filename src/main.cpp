@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/run.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "dos/console.h"
 #include "pictures/picturetypes.h"
-#include "app/run.h"
 #include "tv/driver/ncursesdriver.h"
 
 #ifndef GRDEX_VERSION

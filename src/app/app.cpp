@@ -4,13 +4,13 @@
 #include <array>
 #include <memory>
 
-#include "report/output.h"
-#include "workspace/commands.h"
 #include "app/dispatch.h"
+#include "report/output.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 #include "tv/gadgets.h"
+#include "workspace/commands.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // read; a missing file leaves both tool paths empty without a message.
 #include "app/config.h"
 
-#include "dos/textfile.h"
 #include "app/app.h"
+#include "dos/textfile.h"
 
 int ReadToolPaths(const std::string& dosPath, std::string& viewerPath, std::string& editorPath) {
   viewerPath.clear();

@@ -1,9 +1,9 @@
 #include "app/menutree.h"
 
 #include "dos/cp437.h"
-#include "workspace/commands.h"
 #include "tv/commands.h"
 #include "tv/keys.h"
+#include "workspace/commands.h"
 
 namespace {
 

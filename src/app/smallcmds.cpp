@@ -3,15 +3,15 @@
 // the desktop and disposes of it; none touches the open catalogue.
 #include <string>
 
-#include "dos/cp437.h"
 #include "app/app.h"
-#include "workspace/filechoice.h"
+#include "dos/cp437.h"
 #include "tv/button.h"
 #include "tv/chdirdialog.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/statictext.h"
+#include "workspace/filechoice.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Creating a new, empty catalogue, which then is the open one.
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
-#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/hostpath.h"
+#include "entry/catalogschema.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"

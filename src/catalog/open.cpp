@@ -6,17 +6,17 @@
 
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
-#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/find.h"
+#include "entry/catalogschema.h"
 #include "entry/entryline.h"
-#include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
+#include "workspace/progress.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "cli/catalogue.h"
 #include "dbf/dbfwalk.h"
-#include "entry/catalogschema.h"
 #include "dos/casefold.h"
 #include "dos/console.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 
 namespace {
 

@@ -3,11 +3,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "entry/listedrecords.h"
 #include "cli/catalogue.h"
 #include "cli/progress.h"
 #include "dbf/dbfwalk.h"
-#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/drives.h"
@@ -15,8 +13,10 @@
 #include "dos/listing.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
+#include "entry/catalogschema.h"
 #include "entry/entryrecord.h"
 #include "entry/entrystore.h"
+#include "entry/listedrecords.h"
 #include "pictures/scan.h"
 #include "pictures/scannedfile.h"
 

@@ -7,7 +7,7 @@
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "exchange/exchange.h"
-#include "workspace/progress.h"
+#include "exchange/handlers.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -17,10 +17,10 @@
 #include "tv/label.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
-#include "tv/statictext.h"
-#include "exchange/handlers.h"
-#include "workspace/commandchecks.h"
 #include "tv/program.h"
+#include "tv/statictext.h"
+#include "workspace/commandchecks.h"
+#include "workspace/progress.h"
 #include "workspace/workspace.h"
 
 using tv::TRect;

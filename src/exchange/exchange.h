@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
+#include "entry/catalogschema.h"
 #include "tv/datarec.h"
 
 namespace dos {

@@ -4,9 +4,9 @@
 
 #include "dos/cp437.h"
 #include "dos/errors.h"
-#include "exchange/exchange.h"
-#include "entry/entrystore.h"
 #include "entry/entryline.h"
+#include "entry/entrystore.h"
+#include "exchange/exchange.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
 #include "workspace/messages.h"

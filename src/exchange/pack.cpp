@@ -4,15 +4,15 @@
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
 #include "dbf/dbfwalk.h"
-#include "entry/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/replacefile.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
-#include "workspace/progress.h"
+#include "exchange/handlers.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
-#include "exchange/handlers.h"
 #include "workspace/commandchecks.h"
+#include "workspace/progress.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "dos/cp437.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
-#include "workspace/filechoice.h"
-#include "workspace/progress.h"
+#include "exchange/handlers.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
-#include "exchange/handlers.h"
 #include "workspace/commandchecks.h"
+#include "workspace/filechoice.h"
+#include "workspace/progress.h"
 #include "workspace/workspace.h"
 
 std::string ExportLine(const TDbfTable& table) {

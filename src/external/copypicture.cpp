@@ -4,12 +4,12 @@
 #include <string>
 
 #include "external/copy.h"
+#include "external/handlers.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 #include "tv/statictext.h"
-#include "external/handlers.h"
 #include "workspace/messages.h"
 #include "workspace/workspace.h"
 

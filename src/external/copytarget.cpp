@@ -1,12 +1,12 @@
 // The target dialog of a picture copy; the target last confirmed is proposed.
 #include "external/copytarget.h"
 
+#include "external/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
-#include "external/handlers.h"
 #include "tv/program.h"
 #include "workspace/workspace.h"
 

@@ -1,22 +1,22 @@
 // The command interpreter for the shell, the viewer and the editor. While it
 // runs, the terminal is the child's; the catalogue stays open and the whole
 // screen is drawn again afterwards.
-#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/curdir.h"
 #include "dos/hostpath.h"
 #include "dos/interpreter.h"
+#include "entry/catalogschema.h"
+#include "entry/entryline.h"
 #include "external/command.h"
+#include "external/handlers.h"
 #include "external/medium.h"
 #include "external/picture.h"
-#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"
-#include "tv/statictext.h"
-#include "external/handlers.h"
-#include "workspace/commandchecks.h"
 #include "tv/program.h"
+#include "tv/statictext.h"
+#include "workspace/commandchecks.h"
 #include "workspace/workspace.h"
 
 void external::RunCommand(const std::string& hostCommandLine) {

@@ -1,13 +1,13 @@
 #include "external/tools.h"
 
+#include "external/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
-#include "tv/statictext.h"
-#include "external/handlers.h"
 #include "tv/program.h"
+#include "tv/statictext.h"
 #include "workspace/workspace.h"
 
 using tv::TRect;

@@ -4,11 +4,11 @@
 #include <limits>
 #include <utility>
 
-#include "entry/catalogschema.h"
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
+#include "entry/catalogschema.h"
 #include "pictures/headerbytes.h"
 #include "pictures/photoheaders.h"
 

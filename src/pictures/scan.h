@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picturetypes.h"
 #include "dos/pstring.h"
+#include "pictures/picturetypes.h"
 
 // The data record of TScanDialog, in the order of its controls.
 #pragma pack(push, 1)

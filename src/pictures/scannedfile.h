@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pictures/picinfo.h"
 #include "entry/entryrecord.h"
+#include "pictures/picinfo.h"
 
 // Take-over stops once the entry list holds more lines than this (the list
 // may reach MaxScanEntries + 1 through take-over).

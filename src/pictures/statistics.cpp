@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "dbf/dbfwalk.h"
-#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/textrules.h"
+#include "entry/catalogschema.h"
 
 namespace {
 

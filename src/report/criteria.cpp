@@ -6,8 +6,8 @@
 
 #include "dos/cp437.h"
 #include "report/form.h"
-#include "tv/commands.h"
 #include "report/handlers.h"
+#include "tv/commands.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "workspace/filechoice.h"
+#include "report/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/program.h"
 #include "tv/radiobuttons.h"
 #include "tv/statictext.h"
-#include "report/handlers.h"
-#include "tv/program.h"
+#include "workspace/filechoice.h"
 #include "workspace/workspace.h"
 
 using tv::TRect;

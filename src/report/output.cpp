@@ -8,15 +8,15 @@
 #include "dos/find.h"
 #include "dos/printer.h"
 #include "dos/textfile.h"
+#include "entry/entryline.h"
 #include "report/form.h"
+#include "report/handlers.h"
 #include "report/options.h"
 #include "report/viewer.h"
-#include "entry/entryline.h"
-#include "workspace/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
-#include "report/handlers.h"
+#include "workspace/progress.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // walks the table with the criteria kept in the application, and the entry
 // list follows by name. Output by criteria shares the criteria and the
 // continuation point, in both directions.
-#include "entry/catalogschema.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 #include "report/criteria.h"
+#include "report/handlers.h"
 #include "search/finding.h"
+#include "search/handlers.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"
-#include "report/handlers.h"
-#include "search/handlers.h"
 #include "workspace/workspace.h"
 
 void search::ExactSearch(TWorkspace& app) {

@@ -4,6 +4,7 @@
 
 #include "dos/dospath.h"
 #include "search/finding.h"
+#include "search/handlers.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -13,7 +14,6 @@
 #include "tv/label.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
-#include "search/handlers.h"
 #include "tv/program.h"
 #include "workspace/workspace.h"
 

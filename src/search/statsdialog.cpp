@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "pictures/statistics.h"
+#include "search/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/statictext.h"
-#include "search/handlers.h"
 #include "tv/program.h"
+#include "tv/statictext.h"
 #include "workspace/workspace.h"
 
 namespace {

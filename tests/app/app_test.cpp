@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/clock.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 #include "support/apptest.h"
 #include "support/watchclock.h"
 #include "tv/collection.h"

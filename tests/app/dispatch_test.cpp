@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
-#include "workspace/commands.h"
 #include "app/dispatch.h"
 #include "entry/entryline.h"
 #include "support/apptest.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
+#include "workspace/commands.h"
 
 namespace {
 

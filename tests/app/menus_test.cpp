@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "dos/cp437.h"
-#include "workspace/commands.h"
 #include "support/apptest.h"
 #include "tv/commands.h"
 #include "tv/keys.h"
 #include "tv/menus.h"
 #include "tv/statusline.h"
+#include "workspace/commands.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "dos/blockfile.h"
 #include "dos/curdir.h"
-#include "workspace/commands.h"
 #include "support/apptest.h"
 #include "tv/collection.h"
 #include "tv/history.h"
 #include "tv/statictext.h"
+#include "workspace/commands.h"
 
 namespace {
 

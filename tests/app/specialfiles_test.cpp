@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "entry/catalogschema.h"
+#include "app/app.h"
+#include "app/config.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/volume.h"
+#include "entry/catalogschema.h"
 #include "pictures/picinfo.h"
-#include "app/app.h"
-#include "app/config.h"
 #include "support/apptest.h"
 
 namespace {

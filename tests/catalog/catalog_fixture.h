@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "dos/clock.h"
 #include "dos/cp437.h"
-#include "app/app.h"
 #include "entry/entryline.h"
 #include "support/apptest.h"
 #include "support/childrun.h"

@@ -9,9 +9,9 @@
 
 #include "catalog/catalog.h"
 #include "dbf/dbftest.h"
-#include "exchange/exchange.h"
-#include "entry/entrystore.h"
 #include "entry/entryline.h"
+#include "entry/entrystore.h"
+#include "exchange/exchange.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "catalog/catalog_fixture.h"
-#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
-#include "app/app.h"
+#include "entry/catalogschema.h"
 #include "entry/entryline.h"
 #include "tv/event.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "intake/intake_fixture.h"
 #include "pictures/scan.h"
-#include "app/app.h"
 
 using namespace intake_test;
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dos/blockfile.h"
+#include "entry/entryline.h"
 #include "intake/intake_fixture.h"
 #include "pictures/scannedfile.h"
-#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/listbox.h"
 #include "tv/statictext.h"

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/drives.h"
 #include "app/app.h"
+#include "dos/drives.h"
 #include "tv/driver/virtualdriver.h"
 
 // How a run ended.

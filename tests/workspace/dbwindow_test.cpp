@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "workspace/commands.h"
 #include "entry/entryline.h"
 #include "support/apptest.h"
 #include "tv/button.h"
@@ -16,6 +15,7 @@
 #include "tv/listbox.h"
 #include "tv/menus.h"
 #include "tv/statictext.h"
+#include "workspace/commands.h"
 
 namespace {
 

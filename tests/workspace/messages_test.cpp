@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "dos/cp437.h"
-#include "workspace/progress.h"
 #include "support/apptest.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/statictext.h"
+#include "workspace/progress.h"
 
 TEST(ProgressLine, RightAlignsTheNumberAfterTheWord) {
   EXPECT_EQ(ProgressLine(42, 5), "      Datensatz  :    42");
