@@ -1,8 +1,10 @@
 // Picture headers from arbitrary file contents, read under each extension's
 // layout, and arbitrary bytes as a file name for the choice of layout.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,8 +21,10 @@ bool IsPowerOfTwoColours(int32_t colors) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> contents(data, size);
-  for (PictureLayout layout : {PictureLayout::Gif, PictureLayout::Pcx, PictureLayout::Tga,
-                               PictureLayout::Bmp, PictureLayout::Unknown}) {
+  // Every kind of the picture table (a photo kind has no layout), then none.
+  std::array<std::optional<TPictureKind>, kPictureTypes.size() + 1> layouts;
+  for (size_t i = 0; i < kPictureTypes.size(); ++i) layouts[i] = kPictureTypes[i].kind;
+  for (std::optional<TPictureKind> layout : layouts) {
     // The reader hands over exactly the layout's block, or nothing for a
     // short file.
     size_t blockSize = size < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
@@ -34,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       Check(info.Remark.empty());
       Check(info.Colors == 0 || IsPowerOfTwoColours(info.Colors));
-      Check(layout == PictureLayout::Unknown || !info.Type.empty());
+      Check(PictureHeaderSize(layout) == 0 || !info.Type.empty());
     }
     // A block shorter than the layout's must be refused, never read past.
     if (blockSize > 0) {

@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PictureInfo read;
   Check(AnalyzePicture(work->dosPath[kind], read) == 0);
 
-  const PictureLayout layout = PictureLayoutOf(work->dosPath[kind]);
-  Check(layout != PictureLayout::Unknown);
+  const std::optional<TPictureKind> layout = PictureLayoutOf(work->dosPath[kind]);
+  Check(layout != std::nullopt);
   const size_t block = contents.size() < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
   PictureInfo decoded;
   DecodePicture(layout, contents.size(), contents.first(std::min(block, contents.size())), decoded);

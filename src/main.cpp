@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   const TCliArgs args = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (args.Command) {
     case TCliCommand::Help:
-      out.Write(CliUsage);
+      out.Write(CliUsage());
       return 0;
     case TCliCommand::Version:
       out.Write("grafidex " GRDEX_VERSION "\n");

@@ -1,14 +1,20 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "cli/csv.h"
 #include "cli/find.h"
 #include "cli/scan.h"
 #include "cli/stats.h"
 #include "dos/drives.h"
+#include "dos/textrules.h"
+#include "pictures/picturetable.h"
 
-const std::string_view CliUsage =
+namespace {
+
+constexpr std::string_view kUsageBeforeTypes =
     "Usage: grafidex                      the full-screen program, in a terminal\n"
     "       grafidex find [--volume V] [--box B] [--type T] TEXT CATALOGUE...\n"
     "       grafidex csv CATALOGUE [FILE]\n"
@@ -44,11 +50,9 @@ const std::string_view CliUsage =
     "                 (each letter once; a DIR ending in /* is a slot for removable\n"
     "                 media; C is / unless given; default A=/media/$USER/* when\n"
     "                 that exists; a link on a drive is followed only to a place\n"
-    "                 under that drive's root)\n"
-    "  GRDEX_TYPES    the picture types a disk scan collects, separated by blanks or\n"
-    "                 commas: GIF PCX BMP TGA (the default), JPG PNG TIF WEBP HEIF\n"
-    "                 AVIF (these by the host file's extension: .jpg .jpeg .jpe\n"
-    "                 .jfif, .png, .tif .tiff, .webp, .heic .heif, .avif)\n"
+    "                 under that drive's root)\n";
+
+constexpr std::string_view kUsageAfterTypes =
     "  GRDEX_PRINTER  the printer: a file or device path written with CP437 bytes,\n"
     "                 or |command given UTF-8 text (default |lp)\n"
     "  COMSPEC        the command interpreter for the shell, viewer and editor\n"
@@ -58,6 +62,62 @@ const std::string_view CliUsage =
     "\n"
     "Keys, files, commands and how drives map onto Linux: the manual page\n"
     "grafidex(1).\n";
+
+// An entry of the environment's list: the name in a column of 15 after two
+// blanks, the text in words wrapped below it to lines of at most 80.
+std::string EnvironmentEntry(std::string_view name, std::string_view text) {
+  constexpr size_t kIndent = 17, kWidth = 80;
+  std::string entry = "  " + std::string(name);
+  entry.resize(kIndent, ' ');
+  size_t lineStart = 0;
+  bool first = true;
+  for (size_t i = 0; i < text.size();) {
+    const size_t end = std::min(text.find(' ', i), text.size());
+    const std::string_view word = text.substr(i, end - i);
+    if (!first && entry.size() - lineStart + 1 + word.size() > kWidth) {
+      entry += '\n';
+      lineStart = entry.size();
+      entry.append(kIndent, ' ');
+      first = true;
+    }
+    if (!first) entry += ' ';
+    entry += word;
+    first = false;
+    i = end + 1;
+  }
+  return entry + '\n';
+}
+
+// As host files are mostly named: ".jpeg" for the table's ".JPEG".
+std::string LowerCase(std::string_view extension) {
+  std::string lower(extension);
+  for (char& c : lower) c = dos::LowerAsciiChar(c);
+  return lower;
+}
+
+// GRDEX_TYPES: the picture table's words, the classic ones the default, and
+// the host extensions of the others.
+std::string TypesEntry() {
+  std::string classic, photo, extensions;
+  for (const TPictureType& t : kPictureTypes) {
+    std::string& words = t.Classic() ? classic : photo;
+    if (!words.empty()) words += ' ';
+    words += t.word;
+    if (t.Classic()) continue;
+    if (!extensions.empty()) extensions += ", ";
+    extensions += LowerCase(t.extensions);
+  }
+  return EnvironmentEntry("GRDEX_TYPES",
+                          "the picture types a disk scan collects, separated by blanks or "
+                          "commas: " + classic + " (the default), " + photo +
+                              " (these by the host file's extension: " + extensions + ")");
+}
+
+}  // namespace
+
+std::string CliUsage() {
+  return std::string(kUsageBeforeTypes) + TypesEntry() + std::string(kUsageAfterTypes);
+}
 
 int CheckDrivesSetting(TCliOutput& err) {
   const char* value = std::getenv("GRDEX_DRIVES");

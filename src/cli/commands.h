@@ -1,14 +1,14 @@
 // The command line's entry: the usage text, the check of the settings every
 // start makes, and the commands that work without the full screen.
 #pragma once
-#include <string_view>
+#include <string>
 
 #include "cli/args.h"
 #include "cli/output.h"
 #include "pictures/picturetypes.h"
 
-// What --help prints.
-extern const std::string_view CliUsage;
+// What --help prints; the list of picture types is the picture table's.
+std::string CliUsage();
 
 // The drive setting as every start checks it: 0, or 2 after a message on
 // err naming the part of GRDEX_DRIVES that cannot be read, or the letter

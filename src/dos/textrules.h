@@ -17,6 +17,11 @@ constexpr char UpperAsciiChar(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A-Z to a-z, every other byte as it is: that rule the other way round.
+constexpr char LowerAsciiChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The text upper-cased by that rule, in place or as a copy.
 void MakeUpperAscii(std::string& text);
 std::string UpperAscii(std::string_view text);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dbf/dbf.h"
@@ -23,6 +24,17 @@ inline constexpr std::string_view Res = "RES";        // width "x" height
 inline constexpr std::string_view Colors = "COLORS";  // number of colours
 inline constexpr std::string_view Type = "TYPE";      // picture type text
 inline constexpr std::string_view Remark = "REMARK";  // free remark
+// The fields of an extended catalogue: the file's own facts.
+inline constexpr std::string_view HostPath = "HOSTPATH";  // path from the drive's root, as text
+inline constexpr std::string_view Bytes = "BYTES";        // file length
+inline constexpr std::string_view Width = "WIDTH";        // as the header stores it
+inline constexpr std::string_view Height = "HEIGHT";
+inline constexpr std::string_view Bits = "BITS";          // bits per pixel
+inline constexpr std::string_view Modified = "MODIFIED";  // YYYY-MM-DD HH:MM:SS, local
+inline constexpr std::string_view Taken = "TAKEN";        // when the photo was taken, same form
+inline constexpr std::string_view Camera = "CAMERA";      // make and model
+inline constexpr std::string_view Orient = "ORIENT";      // orientation 1-8, 0 none
+inline constexpr std::string_view Print = "PRINT";        // content fingerprint, 16 hex digits
 }  // namespace CatalogField
 
 // A field without an input line in the record dialog.
@@ -47,6 +59,16 @@ inline constexpr auto CatalogFields = std::to_array<TCatalogFieldDef>({
     {CatalogField::Colors, 'C', 5, 6},
     {CatalogField::Type, 'C', 10, 7},
     {CatalogField::Remark, 'C', 30, 8},
+    {CatalogField::HostPath, 'C', 254},
+    {CatalogField::Bytes, 'N', 15},
+    {CatalogField::Width, 'N', 10},
+    {CatalogField::Height, 'N', 10},
+    {CatalogField::Bits, 'N', 3},
+    {CatalogField::Modified, 'C', 19},
+    {CatalogField::Taken, 'C', 19},
+    {CatalogField::Camera, 'C', 80},
+    {CatalogField::Orient, 'N', 1},
+    {CatalogField::Print, 'C', 16},
 });
 
 // The schema every catalogue has: the first rows.
@@ -54,6 +76,18 @@ inline constexpr int CatalogFieldCount = 9;
 static_assert(CatalogFieldCount <= int{CatalogFields.size()});
 inline constexpr std::span<const TCatalogFieldDef, CatalogFieldCount> CatalogSchema{
     CatalogFields.data(), CatalogFieldCount};
+
+// The schema of an extended catalogue: every row. A table is extended when
+// it has HOSTPATH, whatever made it.
+inline constexpr std::span<const TCatalogFieldDef> ExtendedSchema{CatalogFields};
+bool IsExtendedCatalogue(const TDbfTable& table);
+
+// Which schema new catalogues get: GRDEX_FIELDS, "classic" (the default) or
+// "extended".
+enum class TCatalogKind : uint8_t { Classic, Extended };
+std::span<const TCatalogFieldDef> SchemaOf(TCatalogKind kind);
+// Reads GRDEX_FIELDS; false, with the message to show, for any other value.
+bool CatalogKindFromEnvironment(TCatalogKind& kind, std::string& message);
 
 // The row of a field name; CatalogFields.size() for a name it has no row for.
 constexpr size_t CatalogRow(std::string_view name) {

@@ -1,8 +1,10 @@
 #include "pictures/picinfo.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
@@ -15,28 +17,10 @@
 namespace {
 
 constexpr size_t MaxTypeLength = CatalogFieldWidth(CatalogField::Type);
-
-// Header sizes and field offsets, per layout.
-constexpr size_t GifHeaderSize = 18;
-constexpr size_t GifSignature = 0, GifSignatureLength = 6;
-constexpr size_t GifScreenWidth = 6, GifScreenHeight = 8, GifPacked = 10;
-constexpr uint8_t GifColorTableSizeBits = 0x07;
-
-constexpr size_t PcxHeaderSize = 128;
-constexpr size_t PcxVersion = 1, PcxBitsPerPixel = 3;
-constexpr size_t PcxXMin = 4, PcxYMin = 6, PcxXMax = 8, PcxYMax = 10;
-constexpr size_t PcxPlanes = 65;
-
-constexpr size_t TgaHeaderSize = 22;
-constexpr size_t TgaWidth = 12, TgaHeight = 14, TgaPixelDepth = 16;
-
-// 14-byte file header, then the 40-byte information header.
-constexpr size_t BmpHeaderSize = 54;
-constexpr size_t BmpWidth = 18, BmpHeight = 22, BmpBitsPerPixel = 28;
-
-uint16_t Word(std::span<const uint8_t> header, size_t offset) {
-  return static_cast<uint16_t>(header[offset] | header[offset + 1] << 8);
-}
+// A table's type text stands whole in TYPE (a header may still lengthen it).
+static_assert(std::ranges::all_of(kPictureTypes, [](const TPictureType& t) {
+  return t.type.size() <= MaxTypeLength;
+}));
 
 // 2^n held in 16 bits: from 16 bits per pixel on the count no longer fits and
 // the field is 0.
@@ -56,56 +40,6 @@ void SetType(std::string type, PictureInfo& info) {
   info.Type = std::move(type);
 }
 
-void DecodeGif(std::span<const uint8_t> h, PictureInfo& info) {
-  SetType(std::string(reinterpret_cast<const char*>(h.data()) + GifSignature,
-                      GifSignatureLength),
-          info);
-  info.Width = Word(h, GifScreenWidth);
-  info.Height = Word(h, GifScreenHeight);
-  // The size field counts even when the global colour table flag is clear.
-  info.Colors = ColorsForExponent((h[GifPacked] & GifColorTableSizeBits) + 1u);
-}
-
-void DecodePcx(std::span<const uint8_t> h, PictureInfo& info) {
-  SetType("PCX " + std::to_string(h[PcxVersion]), info);
-  // 16-bit arithmetic: a window with min above max wraps modulo 65536.
-  info.Width = static_cast<uint16_t>(Word(h, PcxXMax) - Word(h, PcxXMin) + 1);
-  info.Height = static_cast<uint16_t>(Word(h, PcxYMax) - Word(h, PcxYMin) + 1);
-  info.Colors = ColorsForExponent(unsigned{h[PcxBitsPerPixel]} * h[PcxPlanes]);
-}
-
-void DecodeTga(std::span<const uint8_t> h, PictureInfo& info) {
-  SetType("TGA", info);
-  info.Width = Word(h, TgaWidth);
-  info.Height = Word(h, TgaHeight);
-  info.Colors = ColorsForExponent(h[TgaPixelDepth]);
-}
-
-void DecodeBmp(std::span<const uint8_t> h, PictureInfo& info) {
-  SetType("Bitmap", info);
-  // Width and height are 32-bit fields of which the low halves are taken,
-  // so a top-down bitmap's negative height reads as 65536 - rows.
-  info.Width = Word(h, BmpWidth);
-  info.Height = Word(h, BmpHeight);
-  info.Colors = ColorsForExponent(Word(h, BmpBitsPerPixel));
-}
-
-// The photo formats: reader and type text.
-struct TPhotoFormat {
-  TPictureKind kind;
-  const char* type;
-  bool (*read)(THeaderBytes&, TPhotoHeader&);
-};
-
-constexpr TPhotoFormat kPhotoFormats[] = {
-    {TPictureKind::Jpg, "JPEG", ReadJpegHeader},
-    {TPictureKind::Png, "PNG", ReadPngHeader},
-    {TPictureKind::Tif, "TIFF", ReadTiffHeader},
-    {TPictureKind::Webp, "WebP", ReadWebpHeader},
-    {TPictureKind::Heif, "HEIF", ReadHeifHeader},
-    {TPictureKind::Avif, "AVIF", ReadAvifHeader},
-};
-
 // The extension of a DOS path: from the last dot of the last component.
 std::string_view ExtensionOf(std::string_view path) {
   const size_t nameStart = dos::DosNameStart(path);
@@ -117,24 +51,16 @@ std::string_view ExtensionOf(std::string_view path) {
 
 }  // namespace
 
-PictureLayout PictureLayoutOf(std::string_view path) {
-  std::string_view ext = ExtensionOf(path);
-  if (dos::EqualsUpperAscii(ext, ".GIF")) return PictureLayout::Gif;
-  if (dos::EqualsUpperAscii(ext, ".PCX")) return PictureLayout::Pcx;
-  if (dos::EqualsUpperAscii(ext, ".TGA")) return PictureLayout::Tga;
-  if (dos::EqualsUpperAscii(ext, ".BMP")) return PictureLayout::Bmp;
-  return PictureLayout::Unknown;
+std::optional<TPictureKind> PictureLayoutOf(std::string_view path) {
+  const std::string_view ext = ExtensionOf(path);
+  for (const TPictureType& t : kPictureTypes)
+    if (t.Classic() && HasExtension(t, ext)) return t.kind;
+  return std::nullopt;
 }
 
-size_t PictureHeaderSize(PictureLayout layout) {
-  switch (layout) {
-    case PictureLayout::Gif: return GifHeaderSize;
-    case PictureLayout::Pcx: return PcxHeaderSize;
-    case PictureLayout::Tga: return TgaHeaderSize;
-    case PictureLayout::Bmp: return BmpHeaderSize;
-    case PictureLayout::Unknown: break;
-  }
-  return 0;
+size_t PictureHeaderSize(std::optional<TPictureKind> layout) {
+  const TPictureType* type = ClassicPictureType(layout);
+  return type ? type->headerSize : 0;
 }
 
 void RejectPicture(uint64_t fileLength, PictureInfo& info) {
@@ -146,33 +72,35 @@ void RejectPicture(uint64_t fileLength, PictureInfo& info) {
   info.Remark = "Ungültige Datei"_cp;
 }
 
-void DecodePicture(PictureLayout layout, uint64_t fileLength,
+void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
                    std::span<const uint8_t> header, PictureInfo& info) {
-  if (fileLength < MinPictureFileSize || header.size() < PictureHeaderSize(layout)) {
+  const TPictureType* type = ClassicPictureType(layout);
+  if (fileLength < MinPictureFileSize || (type && header.size() < type->headerSize)) {
     RejectPicture(fileLength, info);
     return;
   }
   info.Remark.clear();
-  switch (layout) {
-    case PictureLayout::Gif: DecodeGif(header, info); break;
-    case PictureLayout::Pcx: DecodePcx(header, info); break;
-    case PictureLayout::Tga: DecodeTga(header, info); break;
-    case PictureLayout::Bmp: DecodeBmp(header, info); break;
-    case PictureLayout::Unknown: break;  // type and resolution stay as they are
-  }
+  if (type) {
+    TClassicHeader read;
+    read.type = type->type;
+    std::get<TClassicReader>(type->reader)(header.first(type->headerSize), read);
+    SetType(std::move(read.type), info);
+    info.Width = read.width;
+    info.Height = read.height;
+    info.Colors = ColorsForExponent(read.bits);
+  }  // else type and resolution stay as they are
   info.Size = SizeField(fileLength);
 }
 
 void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
-  const TPhotoFormat* format = nullptr;
-  for (const TPhotoFormat& f : kPhotoFormats)
-    if (f.kind == kind) format = &f;
+  const TPictureType& type = PictureTypeOf(kind);
+  const TPhotoReader* read = std::get_if<TPhotoReader>(&type.reader);
   TPhotoHeader header;
-  if (format == nullptr || !format->read(bytes, header)) {
+  if (read == nullptr || !(*read)(bytes, header)) {
     RejectPicture(bytes.FileLength(), info);
     return;
   }
-  SetType(format->type, info);
+  SetType(std::string(type.type), info);
   // As the 16-bit fields take them: the low halves, as for a bitmap.
   info.Width = static_cast<uint16_t>(header.width);
   info.Height = static_cast<uint16_t>(header.height);
@@ -192,10 +120,10 @@ std::string_view HostNameOf(std::string_view hostPath) {
 }  // namespace
 
 int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTypes& types) {
-  PictureLayout layout = PictureLayoutOf(path);
+  const std::optional<TPictureKind> layout = PictureLayoutOf(path);
   // Only a photo needs the host name: an alias keeps three letters of its
   // extension.
-  const bool mayBePhoto = layout == PictureLayout::Unknown && types.HasPhotos();
+  const bool mayBePhoto = !layout && types.HasPhotos();
   std::string hostPath;
   dos::TBlockFile file;
   int rc = file.Open(path, dos::OpenMode::ReadOnly, mayBePhoto ? &hostPath : nullptr);

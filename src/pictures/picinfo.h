@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,25 +25,24 @@ struct PictureInfo {
   std::string Remark;  // empty, or "Ungültige Datei" when rejected
 };
 
-// The header layout a file name's extension selects.
-enum class PictureLayout { Unknown, Gif, Pcx, Tga, Bmp };
-
 // Files shorter than this are rejected whatever their extension.
 inline constexpr uint64_t MinPictureFileSize = 128;
 // The largest header block any layout reads (the PCX header).
-inline constexpr size_t MaxPictureHeaderSize = 128;
+inline constexpr size_t MaxPictureHeaderSize = kMaxPictureBlockSize;
 
-// Layout of a path's extension (".gif" counts as ".GIF"); Unknown for any other.
-PictureLayout PictureLayoutOf(std::string_view path);
+// The layout of a path: the classic type its extension names (".gif" counts
+// as ".GIF"), or none for any other.
+std::optional<TPictureKind> PictureLayoutOf(std::string_view path);
 
-// Bytes read from offset 0 for a layout; 0 for Unknown.
-size_t PictureHeaderSize(PictureLayout layout);
+// Bytes read from offset 0 for a classic type's layout; 0 for none (and for
+// a photo type, which has no fixed block).
+size_t PictureHeaderSize(std::optional<TPictureKind> layout);
 
 // The analysis without the file: fileLength is the file's length and header
 // its first bytes, at least PictureHeaderSize(layout) of them. A file shorter
 // than MinPictureFileSize, or a header block too short for its layout, gives
-// the rejected result. For Unknown only Remark and Size are set.
-void DecodePicture(PictureLayout layout, uint64_t fileLength,
+// the rejected result. For no layout only Remark and Size are set.
+void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
                    std::span<const uint8_t> header, PictureInfo& info);
 
 // The rejected result: no type, no resolution, no colours, the remark

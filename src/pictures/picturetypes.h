@@ -1,14 +1,21 @@
 // The picture types a disk scan collects, as GRDEX_TYPES names them: the
 // classic four (GIF PCX BMP TGA), found by their 8.3 names as always, and the
 // photo formats of today's cards and sticks, found by their host file's
-// extension, which an 8.3 alias cuts to three letters.
+// extension, which an 8.3 alias cuts to three letters. The words and
+// extensions are the picture table's.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-enum class TPictureKind : uint8_t { Gif, Pcx, Bmp, Tga, Jpg, Png, Tif, Webp, Heif, Avif };
+#include "pictures/picturetable.h"
+
+constexpr uint16_t PictureKindBit(TPictureKind kind) {
+  return static_cast<uint16_t>(1u << static_cast<unsigned>(kind));
+}
+static_assert(kPictureTypes.size() <= 16, "a kind is one bit of TPictureTypes");
 
 class TPictureTypes {
  public:
@@ -16,23 +23,49 @@ class TPictureTypes {
   constexpr TPictureTypes() = default;
   static constexpr TPictureTypes None() { return TPictureTypes(0); }
 
-  bool Has(TPictureKind kind) const { return mask_ & Bit(kind); }
-  void Add(TPictureKind kind) { mask_ = static_cast<uint16_t>(mask_ | Bit(kind)); }
+  bool Has(TPictureKind kind) const { return mask_ & PictureKindBit(kind); }
+  void Add(TPictureKind kind) { mask_ = static_cast<uint16_t>(mask_ | PictureKindBit(kind)); }
   // Whether any type found by its host name is among them.
   bool HasPhotos() const { return mask_ & ~kClassicMask; }
   bool operator==(const TPictureTypes&) const = default;
 
  private:
-  static constexpr uint16_t Bit(TPictureKind kind) {
-    return static_cast<uint16_t>(1u << static_cast<unsigned>(kind));
-  }
-  static constexpr uint16_t kClassicMask = 0x000F;  // Gif, Pcx, Bmp, Tga
+  static constexpr uint16_t kClassicMask = [] {
+    uint16_t mask = 0;
+    for (const TPictureType& t : kPictureTypes)
+      if (t.Classic()) mask = static_cast<uint16_t>(mask | PictureKindBit(t.kind));
+    return mask;
+  }();
   explicit constexpr TPictureTypes(uint16_t mask) : mask_(mask) {}
   uint16_t mask_ = kClassicMask;
 };
 
-// The words GRDEX_TYPES knows, in the order the help names them.
-inline constexpr std::string_view kPictureTypeWords = "GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF";
+namespace picture_table_detail {
+
+inline constexpr auto kWords = [] {
+  constexpr size_t length = [] {
+    size_t n = 0;
+    for (const TPictureType& t : kPictureTypes) n += t.word.size() + 1;
+    return n - 1;
+  }();
+  std::array<char, length> text{};
+  size_t at = 0;
+  for (const TPictureType& t : kPictureTypes) {
+    if (at > 0) text[at++] = ' ';
+    for (char c : t.word) text[at++] = c;
+  }
+  return text;
+}();
+
+}  // namespace picture_table_detail
+
+// The words GRDEX_TYPES knows, in table order, one blank between them.
+inline constexpr std::string_view kPictureTypeWords(picture_table_detail::kWords.data(),
+                                                    picture_table_detail::kWords.size());
+
+// Whether extension (".jpeg", with its dot, in any case of a-z) is one of
+// the type's.
+bool HasExtension(const TPictureType& type, std::string_view extension);
 
 // Words separated by blanks or commas, in any case; no word at all gives
 // the classic four. false, with unknown set to the first word that names no

@@ -1,6 +1,7 @@
 #include "pictures/statistics.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
@@ -9,27 +10,35 @@
 
 namespace {
 
-struct TClassKey {
-  std::string_view key;
-  TPictureClass pictureClass;
-};
-
-constexpr TClassKey kClassKeys[] = {
-    {"GIF", TPictureClass::Gif},
-    {"PCX", TPictureClass::Pcx},
-    {"BIT", TPictureClass::Bmp},
-    {"TGA", TPictureClass::Tga},
-};
-
-// Every label is 24 characters and starts with a blank.
-constexpr std::string_view kClassLabels[PictureClassCount] = {
+// Every label is 24 characters and starts with a blank; one per class, in
+// the order of TPictureClass.
+constexpr std::string_view kClassLabels[] = {
     " kB  GIF-Bilder      in ", " kB  PCX-Bilder      in ", " kB  BMP-Bilder      in ",
     " kB  TGA-Bilder      in ", " kB  Sonstige Bilder in ",
 };
+static_assert(std::size(kClassLabels) == PictureClassCount);
 constexpr std::string_view kTotalLabel = " kB  Bilder gesamt   in ";
 
 constexpr size_t kRuleWidth = 42;
 constexpr int64_t kMaxSize = INT32_MAX;
+
+// What TYPE's first three letters, upper-cased, are compared with: the same
+// of the type text of each class's row ("BIT" of "Bitmap").
+struct TClassKey {
+  std::array<char, 3> key;
+  TPictureClass pictureClass;
+};
+
+constexpr auto kClassKeys = [] {
+  std::array<TClassKey, PictureClassCount - 1> keys{};  // all classes but Other
+  for (const TPictureType& t : kPictureTypes) {
+    if (t.statisticsClass == TPictureClass::Other) continue;
+    TClassKey& k = keys[static_cast<size_t>(t.statisticsClass)];
+    for (size_t i = 0; i < k.key.size(); ++i) k.key[i] = dos::UpperAsciiChar(t.type[i]);
+    k.pictureClass = t.statisticsClass;
+  }
+  return keys;
+}();
 
 std::string RightAligned(int64_t value, int width) {
   char text[32];
@@ -40,9 +49,10 @@ std::string RightAligned(int64_t value, int width) {
 }  // namespace
 
 TPictureClass PictureClassOf(std::string_view type) {
-  const std::string key = dos::UpperAscii(type.substr(0, 3));
+  const std::string_view start = type.substr(0, 3);
   for (const TClassKey& k : kClassKeys)
-    if (key == k.key) return k.pictureClass;
+    if (dos::EqualsUpperAscii(start, std::string_view(k.key.data(), k.key.size())))
+      return k.pictureClass;
   return TPictureClass::Other;
 }
 

@@ -9,14 +9,16 @@
 #include <string_view>
 
 #include "dbf/dbf.h"
+#include "pictures/picturetable.h"
 
-// In the order in which they are shown.
-enum class TPictureClass { Gif, Pcx, Bmp, Tga, Other };
-inline constexpr int PictureClassCount = 5;
+// The classes (TPictureClass, with the picture table's rows) in the order in
+// which they are shown.
+inline constexpr int PictureClassCount = static_cast<int>(kPictureClassCount);
 
 // The class of a TYPE value: its first three characters, a-z upper-cased,
-// compared with "GIF", "PCX", "BIT" (of "Bitmap") and "TGA"; anything else,
-// a TYPE shorter than three characters too, is Other.
+// compared with those of the type texts of the classes' rows, "GIF", "PCX",
+// "BIT" (of "Bitmap") and "TGA"; anything else, a TYPE shorter than three
+// characters too, is Other.
 TPictureClass PictureClassOf(std::string_view type);
 
 // A SIZE value as a number of bytes: leading blanks, then decimal digits

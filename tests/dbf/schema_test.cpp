@@ -62,3 +62,55 @@ TEST_F(SchemaTest, RowsAfterTheNineGiveFieldsOfTheirTypeAndWidth) {
 
 }  // namespace
 }  // namespace dbftest
+
+namespace dbftest {
+namespace {
+
+TEST_F(SchemaTest, AnExtendedCatalogueHasTheTenFactsAfterTheNine) {
+  TDbfTable table;
+  SetCatalogSchema(table, SchemaOf(TCatalogKind::Extended));
+  DbfCreate(table, "EXT.DBF");
+  ASSERT_EQ(DbfResult, 0);
+  EXPECT_TRUE(IsExtendedCatalogue(table));
+  DbfClose(table);
+  EXPECT_EQ(DumpedByDbfread("EXT.DBF"),
+            "DATE 1994-03-05\nCOUNT 0\n"
+            "FIELD NAME C 12 0\nFIELD DIR C 65 0\nFIELD VOLUME C 11 0\nFIELD BOX C 11 0\n"
+            "FIELD SIZE C 8 0\nFIELD RES C 9 0\nFIELD COLORS C 5 0\nFIELD TYPE C 10 0\n"
+            "FIELD REMARK C 30 0\nFIELD HOSTPATH C 254 0\nFIELD BYTES N 15 0\n"
+            "FIELD WIDTH N 10 0\nFIELD HEIGHT N 10 0\nFIELD BITS N 3 0\n"
+            "FIELD MODIFIED C 19 0\nFIELD TAKEN C 19 0\nFIELD CAMERA C 80 0\n"
+            "FIELD ORIENT N 1 0\nFIELD PRINT C 16 0\n");
+  TDbfTable classic;
+  SetCatalogSchema(classic, SchemaOf(TCatalogKind::Classic));
+  EXPECT_FALSE(IsExtendedCatalogue(classic));
+  EXPECT_EQ(classic.FieldCount, CatalogFieldCount);
+}
+
+TEST(CatalogKindSetting, ClassicUnlessItSaysExtended) {
+  struct TCase {
+    const char* value;  // nullptr: unset
+    bool taken;
+    TCatalogKind kind;
+  };
+  const TCase cases[] = {
+      {nullptr, true, TCatalogKind::Classic},    {"", true, TCatalogKind::Classic},
+      {"classic", true, TCatalogKind::Classic},  {"extended", true, TCatalogKind::Extended},
+      {"EXTENDED", true, TCatalogKind::Extended}, {"extend", false, TCatalogKind::Classic},
+      {"extended ", false, TCatalogKind::Classic},
+  };
+  for (const TCase& c : cases) {
+    if (c.value) setenv("GRDEX_FIELDS", c.value, 1);
+    else unsetenv("GRDEX_FIELDS");
+    TCatalogKind kind = TCatalogKind::Extended;
+    std::string message;
+    EXPECT_EQ(CatalogKindFromEnvironment(kind, message), c.taken) << (c.value ? c.value : "unset");
+    EXPECT_EQ(kind, c.kind) << (c.value ? c.value : "unset");
+    if (!c.taken) EXPECT_EQ(message, "GRDEX_FIELDS: unknown kind of catalogue \"" + std::string(c.value) +
+                                         "\" (known: classic extended)");
+  }
+  unsetenv("GRDEX_FIELDS");
+}
+
+}  // namespace
+}  // namespace dbftest

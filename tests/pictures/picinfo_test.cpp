@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -152,19 +153,19 @@ TEST(AnalyzePicture, OtherExtensionsSetOnlyRemarkAndSize) {
 TEST(PictureLayoutOf, ExtensionOfTheNameInAnyCase) {
   struct Case {
     const char* path;
-    PictureLayout layout;
+    std::optional<TPictureKind> layout;
   } cases[] = {
-      {"A:\\URLAUB\\FOTO.GIF", PictureLayout::Gif},
-      {"a:\\urlaub\\foto.gif", PictureLayout::Gif},
-      {"A:\\X\\Bild.Pcx", PictureLayout::Pcx},
-      {"C:FOTO.TGA", PictureLayout::Tga},
-      {"C:/pics/scan.bmp", PictureLayout::Bmp},
-      {"A:\\.GIF", PictureLayout::Gif},
-      {"A:\\FOTO.GIF.BAK", PictureLayout::Unknown},
-      {"A:\\ALBUM.GIF\\FOTO", PictureLayout::Unknown},  // a dot of the directory
-      {"A:\\FOTO.GI", PictureLayout::Unknown},
-      {"A:\\FOTOGIF", PictureLayout::Unknown},
-      {"", PictureLayout::Unknown},
+      {"A:\\URLAUB\\FOTO.GIF", TPictureKind::Gif},
+      {"a:\\urlaub\\foto.gif", TPictureKind::Gif},
+      {"A:\\X\\Bild.Pcx", TPictureKind::Pcx},
+      {"C:FOTO.TGA", TPictureKind::Tga},
+      {"C:/pics/scan.bmp", TPictureKind::Bmp},
+      {"A:\\.GIF", TPictureKind::Gif},
+      {"A:\\FOTO.GIF.BAK", std::nullopt},
+      {"A:\\ALBUM.GIF\\FOTO", std::nullopt},  // a dot of the directory
+      {"A:\\FOTO.GI", std::nullopt},
+      {"A:\\FOTOGIF", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(PictureLayoutOf(c.path), c.layout) << c.path;
 }
@@ -214,7 +215,7 @@ std::vector<uint8_t> Bmp(uint32_t w, uint32_t h, uint16_t bpp) {
 
 struct HeaderCase {
   const char* what;
-  PictureLayout layout;
+  std::optional<TPictureKind> layout;
   std::vector<uint8_t> header;
   const char* type;
   uint16_t width, height;
@@ -223,27 +224,27 @@ struct HeaderCase {
 
 TEST(DecodePicture, HeaderFieldsAndColourRules) {
   const HeaderCase cases[] = {
-      {"gif 256", PictureLayout::Gif, Gif("GIF89a", 320, 200, 0xF7), "GIF89a", 320, 200, 256},
-      {"gif 2", PictureLayout::Gif, Gif("GIF89a", 320, 200, 0x00), "GIF89a", 320, 200, 2},
-      {"gif size field without table flag", PictureLayout::Gif, Gif("GIF87a", 1, 65535, 0x03),
+      {"gif 256", TPictureKind::Gif, Gif("GIF89a", 320, 200, 0xF7), "GIF89a", 320, 200, 256},
+      {"gif 2", TPictureKind::Gif, Gif("GIF89a", 320, 200, 0x00), "GIF89a", 320, 200, 2},
+      {"gif size field without table flag", TPictureKind::Gif, Gif("GIF87a", 1, 65535, 0x03),
        "GIF87a", 1, 65535, 16},
-      {"pcx 1x8", PictureLayout::Pcx, Pcx(5, 0, 0, 639, 479, 8, 1), "PCX 5", 640, 480, 256},
-      {"pcx 4x1", PictureLayout::Pcx, Pcx(5, 0, 0, 639, 479, 1, 4), "PCX 5", 640, 480, 16},
-      {"pcx 3x8", PictureLayout::Pcx, Pcx(5, 0, 0, 639, 479, 8, 3), "PCX 5", 640, 480, 0},
-      {"pcx window", PictureLayout::Pcx, Pcx(0, 100, 50, 419, 249, 1, 1), "PCX 0", 320, 200, 2},
-      {"pcx min above max wraps", PictureLayout::Pcx, Pcx(255, 10, 3, 5, 0, 3, 5),
+      {"pcx 1x8", TPictureKind::Pcx, Pcx(5, 0, 0, 639, 479, 8, 1), "PCX 5", 640, 480, 256},
+      {"pcx 4x1", TPictureKind::Pcx, Pcx(5, 0, 0, 639, 479, 1, 4), "PCX 5", 640, 480, 16},
+      {"pcx 3x8", TPictureKind::Pcx, Pcx(5, 0, 0, 639, 479, 8, 3), "PCX 5", 640, 480, 0},
+      {"pcx window", TPictureKind::Pcx, Pcx(0, 100, 50, 419, 249, 1, 1), "PCX 0", 320, 200, 2},
+      {"pcx min above max wraps", TPictureKind::Pcx, Pcx(255, 10, 3, 5, 0, 3, 5),
        "PCX 255", 65532, 65534, 32768},
-      {"pcx full range wraps to 0", PictureLayout::Pcx, Pcx(2, 0, 0, 65535, 65535, 255, 255),
+      {"pcx full range wraps to 0", TPictureKind::Pcx, Pcx(2, 0, 0, 65535, 65535, 255, 255),
        "PCX 2", 0, 0, 0},
-      {"tga 8", PictureLayout::Tga, Tga(640, 480, 8), "TGA", 640, 480, 256},
-      {"tga 15", PictureLayout::Tga, Tga(640, 480, 15), "TGA", 640, 480, 32768},
-      {"tga 24", PictureLayout::Tga, Tga(640, 480, 24), "TGA", 640, 480, 0},
-      {"tga 0", PictureLayout::Tga, Tga(0, 0, 0), "TGA", 0, 0, 1},
-      {"bmp 4", PictureLayout::Bmp, Bmp(640, 480, 4), "Bitmap", 640, 480, 16},
-      {"bmp 24", PictureLayout::Bmp, Bmp(640, 480, 24), "Bitmap", 640, 480, 0},
-      {"bmp 16", PictureLayout::Bmp, Bmp(640, 480, 16), "Bitmap", 640, 480, 0},
-      {"bmp top-down", PictureLayout::Bmp, Bmp(640, uint32_t(-480), 8), "Bitmap", 640, 65056, 256},
-      {"bmp low halves", PictureLayout::Bmp, Bmp(0x00010280, 0x7FFF01E0, 256), "Bitmap",
+      {"tga 8", TPictureKind::Tga, Tga(640, 480, 8), "TGA", 640, 480, 256},
+      {"tga 15", TPictureKind::Tga, Tga(640, 480, 15), "TGA", 640, 480, 32768},
+      {"tga 24", TPictureKind::Tga, Tga(640, 480, 24), "TGA", 640, 480, 0},
+      {"tga 0", TPictureKind::Tga, Tga(0, 0, 0), "TGA", 0, 0, 1},
+      {"bmp 4", TPictureKind::Bmp, Bmp(640, 480, 4), "Bitmap", 640, 480, 16},
+      {"bmp 24", TPictureKind::Bmp, Bmp(640, 480, 24), "Bitmap", 640, 480, 0},
+      {"bmp 16", TPictureKind::Bmp, Bmp(640, 480, 16), "Bitmap", 640, 480, 0},
+      {"bmp top-down", TPictureKind::Bmp, Bmp(640, uint32_t(-480), 8), "Bitmap", 640, 65056, 256},
+      {"bmp low halves", TPictureKind::Bmp, Bmp(0x00010280, 0x7FFF01E0, 256), "Bitmap",
        0x0280, 0x01E0, 0},
   };
   for (const HeaderCase& c : cases) {
@@ -261,8 +262,8 @@ TEST(DecodePicture, HeaderFieldsAndColourRules) {
 
 TEST(DecodePicture, ReadsOnlyItsLayoutsBytes) {
   // Each layout gets exactly its block; bytes past it do not exist.
-  for (PictureLayout layout : {PictureLayout::Gif, PictureLayout::Pcx, PictureLayout::Tga,
-                               PictureLayout::Bmp}) {
+  for (TPictureKind layout : {TPictureKind::Gif, TPictureKind::Pcx, TPictureKind::Tga,
+                              TPictureKind::Bmp}) {
     std::vector<uint8_t> block(PictureHeaderSize(layout), 0xFF);
     PictureInfo info;
     DecodePicture(layout, 1000, block, info);
@@ -270,15 +271,15 @@ TEST(DecodePicture, ReadsOnlyItsLayoutsBytes) {
     EXPECT_EQ(info.Remark, "");
     EXPECT_EQ(info.Size, 1000);
   }
-  std::vector<uint8_t> shortBlock(PictureHeaderSize(PictureLayout::Bmp) - 1, 0);
+  std::vector<uint8_t> shortBlock(PictureHeaderSize(TPictureKind::Bmp) - 1, 0);
   PictureInfo info = Stale();
-  DecodePicture(PictureLayout::Bmp, 1000, shortBlock, info);
+  DecodePicture(TPictureKind::Bmp, 1000, shortBlock, info);
   ExpectRejected(info, 1000);
 }
 
 TEST(DecodePicture, ShortFilesAreRejectedWhateverTheirExtension) {
   std::vector<uint8_t> header = Gif("GIF89a", 320, 200, 0xF7);
-  for (PictureLayout layout : {PictureLayout::Gif, PictureLayout::Unknown}) {
+  for (std::optional<TPictureKind> layout : {std::optional(TPictureKind::Gif), std::optional<TPictureKind>()}) {
     PictureInfo info = Stale();
     DecodePicture(layout, 127, header, info);
     ExpectRejected(info, 127);
@@ -287,9 +288,9 @@ TEST(DecodePicture, ShortFilesAreRejectedWhateverTheirExtension) {
 
 TEST(DecodePicture, LengthsBeyondTheSizeFieldStayPositive) {
   PictureInfo info;
-  DecodePicture(PictureLayout::Tga, 5'000'000'000ULL, Tga(1, 1, 8), info);
+  DecodePicture(TPictureKind::Tga, 5'000'000'000ULL, Tga(1, 1, 8), info);
   EXPECT_EQ(info.Size, std::numeric_limits<int32_t>::max());
-  DecodePicture(PictureLayout::Tga, 0x7FFFFFFF, Tga(1, 1, 8), info);
+  DecodePicture(TPictureKind::Tga, 0x7FFFFFFF, Tga(1, 1, 8), info);
   EXPECT_EQ(info.Size, 0x7FFFFFFF);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "pictures/picinfo.h"
 #include "pictures/statistics.h"
 
 namespace {
@@ -131,6 +133,35 @@ TEST(PictureTypes, WhatTheScanCollects) {
 TEST(PictureTypes, PhotosCountAsOtherPicturesInTheStatistics) {
   for (const char* type : {"JPEG", "PNG", "TIFF", "WebP", "HEIF", "AVIF"})
     EXPECT_EQ(PictureClassOf(type), TPictureClass::Other) << type;
+}
+
+// Each row of the picture table reaches what is made from it: its word, its
+// extensions as the scan and the analysis meet them, its statistics line.
+TEST(PictureTypes, EveryRowOfTheTableIsKnownByItsWordsAndExtensions) {
+  for (const TPictureType& t : kPictureTypes) {
+    SCOPED_TRACE(std::string(t.word));
+    TPictureTypes types = TPictureTypes::None();
+    std::string unknown;
+    ASSERT_TRUE(ParsePictureTypes(std::string(t.word), types, unknown));
+    EXPECT_EQ(types, Of({t.kind}));
+    EXPECT_EQ(TPictureTypes().Has(t.kind), t.Classic());
+    EXPECT_EQ(PictureClassOf(t.type), t.statisticsClass);
+    AnyExtension(t, [&](std::string_view extension) {
+      const std::string dosName = "FOTO" + std::string(extension);
+      std::string hostName = "Foto" + std::string(extension);
+      for (char& c : hostName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(CollectsPicture(types, t.Classic() ? dosName : "FOTO~1.XYZ", hostName))
+          << extension;
+      if (t.Classic()) {
+        EXPECT_EQ(PictureLayoutOf("A:\\" + hostName), t.kind);
+        EXPECT_EQ(PhotoKindOfHostName(hostName), std::nullopt);
+      } else {
+        EXPECT_EQ(PictureLayoutOf("A:\\" + hostName), std::nullopt);
+        EXPECT_EQ(PhotoKindOfHostName(hostName), t.kind);
+      }
+      return false;
+    });
+  }
 }
 
 // The built program, without a terminal: an unknown word ends it at once
