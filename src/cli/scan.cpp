@@ -11,6 +11,7 @@
 #include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/listing.h"
+#include "dos/lockfile.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
@@ -108,6 +109,15 @@ class TScanRun {
     SayError(io_.err, args_.CommandName, text);
   }
 
+  // Why the catalogue cannot be written or made; for one that a program on
+  // another host holds (its lock file says so), that host on a second line.
+  void SayCannot(const std::string& what, int error) {
+    Say(what + " " + given_ + ": " + ErrorText(error));
+    if (error != dos::dosLockViolation) return;
+    const std::string host = dos::LockFileHostOf(dosPath_);
+    if (!host.empty()) Say("the other program runs on host " + host);
+  }
+
   // Why the medium could not be searched: the drive, its slot or the path.
   std::string MediumFailure(int error) const {
     const char letter = static_cast<char>(dos::UpperAscii(settings_.Drive.Str())[0]);
@@ -181,7 +191,7 @@ class TScanRun {
     }
     DbfLock(table);
     if (DbfResult != dbfOk) {
-      Say("cannot write " + given_ + ": " + ErrorText(DbfResult));
+      SayCannot("cannot write", DbfResult);
       return false;
     }
     NoteHeldEntries();
@@ -216,7 +226,7 @@ class TScanRun {
     if (DbfResult == dbfOk) return true;
     const int error = DbfResult;
     DbfClose(table);
-    Say("cannot create " + given_ + ": " + ErrorText(error));
+    SayCannot("cannot create", error);
     return false;
   }
 

@@ -109,8 +109,10 @@ void exchange::PackDatabase(TWorkspace& app) {
   // No other program can open the catalogue in between.
   const int replaced = dos::ReplaceFile(PackWorkFileName, fileName, &work.TableFile);
   // The packed table stays under its own name when it could not take the
-  // catalogue's.
+  // catalogue's. Where the file system keeps no locks, the lock file beside
+  // the catalogue's name stays where it is, the packed table's now.
   if (replaced != 0) DbfClose(work);
+  else work.TableFile.TakeLockFileOf(app.DatabaseTable->TableFile);
   catalog::CloseDatabase(app);
   if (replaced != 0) {
     ReportPackFailure();
