@@ -1,6 +1,7 @@
 #include "cli/catalogue.h"
 
 #include "cli/output.h"
+#include "dbf/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/paths.h"
@@ -47,6 +48,22 @@ bool TCatalogueReader::OpenOrSay(const std::string& hostPath, std::string_view c
   const int error = Open(hostPath);
   if (error != dos::dosOk) SayError(err, command, OpenFailure(hostPath, error));
   return error == dos::dosOk;
+}
+
+std::string OpenCatalogueToWrite(TDbfTable& table, const std::string& dosPath, const std::string& given) {
+  DbfOpen(table, dosPath);
+  if (!table.TableFile.IsOpen()) return OpenFailure(given, FailedOpenError());
+  std::string refusal;
+  if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
+    refusal = "cannot use " + given + ": not a catalogue (no field " + std::string(missing) + ")";
+  } else if (table.TableFile.IsReadOnly()) {
+    refusal = "cannot write " + given + ": " + ErrorText(dos::dosAccessDenied);
+  } else {
+    DbfLock(table);
+    if (DbfResult != dbfOk) refusal = "cannot write " + given + ": " + ErrorText(DbfResult);
+  }
+  if (!refusal.empty()) DbfClose(table);
+  return refusal;
 }
 
 int FailedOpenError() { return DbfResult > 0 ? int{DbfResult} : int{dos::dosInvalidFormat}; }

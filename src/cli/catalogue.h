@@ -44,6 +44,13 @@ class TCatalogueReader {
   std::string dosPath_;
 };
 
+// Opens the catalogue at dosPath (given as given) for writing and takes its
+// lock: one program per catalogue, so one that another program holds (the
+// full screen, a scan) is left as it is, and so is a table without the
+// catalogue's fields (it would take records it cannot hold). Empty when it
+// is open and locked; otherwise why not, and the table is closed.
+std::string OpenCatalogueToWrite(TDbfTable& table, const std::string& dosPath, const std::string& given);
+
 // The error code of a DbfOpen that left the table closed (a refusal of the
 // engine's own counts as a file that is no table).
 int FailedOpenError();

@@ -163,24 +163,8 @@ class TScanRun {
   // One program per catalogue: one that another program holds (the full
   // screen, another scan) is left as it is.
   bool OpenExisting() {
-    TDbfTable& table = catalogue_.table;
-    DbfOpen(table, dosPath_);
-    if (!table.TableFile.IsOpen()) {
-      Say(OpenFailure(given_, FailedOpenError()));
-      return false;
-    }
-    // A table of other fields would take records it cannot hold.
-    if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
-      Say("cannot use " + given_ + ": not a catalogue (no field " + std::string(missing) + ")");
-      return false;
-    }
-    if (table.TableFile.IsReadOnly()) {
-      Say("cannot write " + given_ + ": " + ErrorText(dos::dosAccessDenied));
-      return false;
-    }
-    DbfLock(table);
-    if (DbfResult != dbfOk) {
-      Say("cannot write " + given_ + ": " + ErrorText(DbfResult));
+    if (const std::string refusal = OpenCatalogueToWrite(catalogue_.table, dosPath_, given_); !refusal.empty()) {
+      Say(refusal);
       return false;
     }
     NoteHeldEntries();
