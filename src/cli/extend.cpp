@@ -44,7 +44,7 @@ int RunExtend(const TCliArgs& args, TCliStreams& io) {
   const std::string workName =
       dosPath.substr(0, dos::DosNameStart(dosPath, dos::kWrittenSeparators)) + PackWorkFileName;
   if (catalogue.table.TableFile.IsSameFileAs(workName)) {
-    say("cannot extend " + given + ": its name is the one of the work file " + PackWorkFileName);
+    say("cannot extend " + given + ": the work file needs its name (rename the catalogue first)");
     return 2;
   }
   TClosingTable work;
