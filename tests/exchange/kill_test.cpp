@@ -3,8 +3,9 @@
 // killed with SIGKILL at points spread over the whole run. Every record is
 // then complete or absent, the header counts the records wholly in the file
 // (but perhaps the last, whose count was being written), the engine and
-// dbfread read what is in view; a pack leaves the old or the new table under
-// the catalogue's name, nothing in between.
+// dbfread read what is in view; a pack, and the extension of a catalogue by
+// grafidex extend, leave the old or the new table under the catalogue's
+// name, nothing in between.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include <functional>
 #include <fstream>
 
+#include "cli/args.h"
+#include "cli/commands.h"
+#include "cli/output.h"
 #include "dos/paths.h"
 #include "exchange_fixture.h"
 #include "intake/intake_fixture.h"
@@ -299,6 +303,49 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
     EXPECT_GT(sawNew, 0);
   }
   if (haveShm) testsupport::RemoveTree(shm);
+}
+
+// grafidex extend, in the child's process: the catalogue's name holds the
+// classic table or the whole extended one, never a mix, and the work file
+// beside it is the only thing a kill may leave behind.
+TEST_F(KillTest, AKilledExtendLeavesTheOldOrTheNewTable) {
+  std::vector<TRow> rows;
+  for (int i = 0; i < 4000; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 3 == 1));
+  MakeCatalogue("C:\\KAT.DBF", rows);
+  const std::string host = HostPath("KAT.DBF");
+  const std::string oldTable = testsupport::ReadHostBytes(host);
+  const auto extend = [&](const std::function<void()>& ready) {
+    TStringOutput out, err;
+    TCliStreams io{out, err};
+    const TCliArgs args = ParseArguments({"extend", host});
+    ready();
+    if (RunCliCommand(args, TPictureTypes(), io) != 0) _exit(7);
+  };
+  const testsupport::TKilledChild whole = RunChild(extend, Clock::duration(-1));
+  ASSERT_TRUE(whole.finished);
+  const std::string newTable = Undated(testsupport::ReadHostBytes(host));
+  ASSERT_EQ(newTable.size(), 32u + 19 * 32 + 1 + 4000u * 589 + 1);
+  int sawOld = 0, sawNew = 0;
+  // Past the measured time until one run is through: a loaded machine
+  // runs slower than the measure.
+  for (int k = 0; k <= kKillPoints || (sawNew == 0 && k <= 8 * kKillPoints); ++k) {
+    WriteHost(host, oldTable);
+    fs::remove(HostPath(PackWorkFileName));
+    const auto delay = whole.took * k / kKillPoints;
+    RunChild(extend, delay);
+    const std::string now = testsupport::ReadHostBytes(host);
+    if (now == oldTable) {
+      ++sawOld;
+    } else {
+      EXPECT_EQ(Undated(now), newTable) << "killed after " << Micros(delay);
+      ++sawNew;
+    }
+    if (HasFailure()) break;
+  }
+  std::printf("extend: %s uninterrupted, old table after %d kills, new after %d\n", Micros(whole.took).c_str(),
+              sawOld, sawNew);
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
 }
 
 }  // namespace
