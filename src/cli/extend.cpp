@@ -48,7 +48,7 @@ int RunExtend(const TCliArgs& args, TCliStreams& io) {
     return 2;
   }
   TClosingTable work;
-  bool written = false;
+  int written = 0;
   {
     TProgressLine progress(io.err);
     const int32_t count = catalogue.table.RecordCount;
@@ -56,8 +56,8 @@ int RunExtend(const TCliArgs& args, TCliStreams& io) {
       progress.Show("Extending " + std::to_string(n) + " of " + std::to_string(count));
     });
   }
-  if (!written) {
-    say("cannot extend " + given + ": " + ErrorText(DbfResult));
+  if (written != 0) {
+    say("cannot extend " + given + ": " + ErrorText(written));
     return 2;
   }
   const int32_t records = work.table.RecordCount;

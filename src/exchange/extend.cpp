@@ -4,6 +4,7 @@
 
 #include "dbf/catalogschema.h"
 #include "dbf/numberfield.h"
+#include "dos/errors.h"
 #include "exchange/worktable.h"
 
 namespace {
@@ -72,22 +73,23 @@ TClassicFacts ClassicFactsOf(std::string_view size, std::string_view res, std::s
   return facts;
 }
 
-bool WriteExtendedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
-                        const TRecordProgress& onRecord) {
-  if (!CreateWorkTable(catalogue, work, workName, ExtendedSchema)) {
-    DiscardWorkTable(work, workName);
-    return false;
-  }
+int WriteExtendedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
+                       const TRecordProgress& onRecord) {
+  // The engine's code of the step that failed; never 0 for a failure.
+  auto failure = [] { return DbfResult != dbfOk ? int{DbfResult} : int{dos::dosDiskReadError}; };
+  int error = CreateWorkTable(catalogue, work, workName, ExtendedSchema) ? 0 : failure();
   // Every record the file holds, deleted or not: a record that cannot be
   // read must not turn into a blank one.
   const int32_t inFile = RecordsInFile(catalogue);
-  bool ok = true;
-  for (int32_t n = 1; ok && n <= inFile; ++n) {
+  for (int32_t n = 1; error == 0 && n <= inFile; ++n) {
     if (onRecord) onRecord(n);
     const TDbfRecordState state = DbfGotoRecord(catalogue, n);
-    ok = state != TDbfRecordState::Unreadable &&
-         CopyExtendedRecord(catalogue, work, state == TDbfRecordState::Deleted);
+    if (state == TDbfRecordState::Unreadable ||
+        !CopyExtendedRecord(catalogue, work, state == TDbfRecordState::Deleted))
+      error = failure();
   }
-  if (!ok) DiscardWorkTable(work, workName);
-  return ok;
+  // A half-written work table is of no use; on a full disk it takes the
+  // room the user needs.
+  if (error != 0) DiscardWorkTable(work, workName);
+  return error;
 }

@@ -28,10 +28,10 @@ TClassicFacts ClassicFactsOf(std::string_view size, std::string_view res, std::s
 // under workName and locked from its creation. The nine fields are copied
 // as they are, the numbers of ClassicFactsOf go into BYTES, WIDTH, HEIGHT
 // and BITS, every other extended field stays 0 or empty. onRecord sees
-// every record number. True when every record was written: work is then
-// left open and locked. False when the work table could not be made or
-// written, or a record of the catalogue could not be read (those that the
-// header announces beyond the end of the file do not exist and are left
-// out); work is then closed and deleted again.
-bool WriteExtendedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
-                        const TRecordProgress& onRecord);
+// every record number. 0 when every record was written: work is then left
+// open and locked. Otherwise the error code of what failed: the work table
+// could not be made or written, or a record of the catalogue could not be
+// read (those that the header announces beyond the end of the file do not
+// exist and are left out); work is then closed and deleted again.
+int WriteExtendedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
+                       const TRecordProgress& onRecord);

@@ -167,4 +167,32 @@ TEST_F(ExtendTest, WhatItRefusesIsLeftAsItWas) {
   EXPECT_TRUE(StateOf("GRDEX$$$.DBF") == work);
 }
 
+// A copy cut short: the records the file holds are extended, those the
+// header announces beyond its end do not exist.
+TEST_F(ExtendTest, ACatalogueCutShortKeepsTheRecordsItHolds) {
+  WriteCatalogue("KURZ.DBF", {{{"A.GIF", "", "", "", "12"}}, {{"B.GIF", "", "", "", "34"}}, {{"C.GIF"}}});
+  std::string bytes = ReadFile("KURZ.DBF");
+  WriteFile("KURZ.DBF", bytes.substr(0, kClassicHeader + 2 * kClassicRecord + 40));
+  const TCliRun run = Cli({"extend", "KURZ.DBF"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "2 entries extended\n");
+  const std::string after = ReadFile("KURZ.DBF");
+  ASSERT_EQ(after.size(), kExtendedHeader + 2 * kExtendedRecord + 1);
+  EXPECT_EQ(after.substr(kExtendedHeader + kExtendedRecord + 1, 5), "B.GIF");
+  EXPECT_EQ(after.substr(kExtendedHeader + kExtendedRecord + kClassicRecord + 254, 15), Right("34", 15));
+}
+
+// A work file that cannot be made: the catalogue stays, the reason is named.
+TEST_F(ExtendTest, AWorkFileThatCannotBeMadeLeavesTheCatalogue) {
+  WriteCatalogue("K.DBF", {{{"A.GIF"}}});
+  MakeDir("GRDEX$$$.DBF");
+  WriteFile("GRDEX$$$.DBF/DRIN.TXT", "x");
+  const TFileState before = StateOf("K.DBF");
+  const TCliRun run = Cli({"extend", "K.DBF"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "grafidex extend: cannot extend K.DBF: access denied\n");
+  EXPECT_TRUE(StateOf("K.DBF") == before);
+  EXPECT_EQ(ReadFile("GRDEX$$$.DBF/DRIN.TXT"), "x");
+}
+
 }  // namespace
