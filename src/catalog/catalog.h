@@ -35,7 +35,9 @@ void ListOpenedCatalogue(TCatalogApp& app, const std::string& fileName);
 // "Kann NAME nicht öffnen !" in an error box.
 void ReportCannotOpen(const std::string& fileName);
 // "Die Datei NAME wird schon von einem anderen Programm benutzt !" in an
-// error box: another program holds the catalogue's lock.
+// error box: another program holds the catalogue's lock. When the lock
+// file beside the catalogue is another host's, a second line
+// "Rechner: HOST" names that host.
 void ReportCatalogueInUse(const std::string& fileName);
 
 // The entry lines of the records the list holds (ForEachListedRecord), in

@@ -9,6 +9,7 @@
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/find.h"
+#include "dos/lockfile.h"
 #include "shell/app.h"
 #include "shell/entryline.h"
 #include "shell/progress.h"
@@ -114,6 +115,9 @@ void ReportCannotOpen(const std::string& fileName) {
 }
 
 void ReportCatalogueInUse(const std::string& fileName) {
-  tv::MessageBox("Die Datei " + fileName + " wird schon von einem anderen Programm benutzt !",
-                 tv::mfError | tv::mfOKButton);
+  std::string text = "Die Datei " + fileName + " wird schon von einem anderen Programm benutzt !";
+  // A program on another host holds it through the lock file beside it.
+  const std::string host = dos::LockFileHostOf(fileName);
+  if (!host.empty()) text += "\nRechner: " + host;
+  tv::MessageBox(text, tv::mfError | tv::mfOKButton);
 }

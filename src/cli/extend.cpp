@@ -31,8 +31,9 @@ int RunExtend(const TCliArgs& args, TCliStreams& io) {
     return 2;
   }
   TClosingTable catalogue;
-  if (const std::string refusal = OpenCatalogueToWrite(catalogue.table, dosPath, given); !refusal.empty()) {
-    say(refusal);
+  if (const std::vector<std::string> refusal = OpenCatalogueToWrite(catalogue.table, dosPath, given);
+      !refusal.empty()) {
+    for (const std::string& line : refusal) say(line);
     return 2;
   }
   if (IsExtendedCatalogue(catalogue.table)) {

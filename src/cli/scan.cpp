@@ -107,6 +107,12 @@ class TScanRun {
     SayError(io_.err, args_.CommandName, text);
   }
 
+  // Why the catalogue cannot be written or made; for one that a program on
+  // another host holds (its lock file says so), that host on a second line.
+  void SayCannot(const std::string& what, int error) {
+    for (const std::string& line : CannotLines(what, given_, dosPath_, error)) Say(line);
+  }
+
   // Why the medium could not be searched: the drive, its slot or the path.
   std::string MediumFailure(int error) const {
     const char letter = static_cast<char>(dos::UpperAscii(settings_.Drive.Str())[0]);
@@ -163,8 +169,9 @@ class TScanRun {
   // One program per catalogue: one that another program holds (the full
   // screen, another scan) is left as it is.
   bool OpenExisting() {
-    if (const std::string refusal = OpenCatalogueToWrite(catalogue_.table, dosPath_, given_); !refusal.empty()) {
-      Say(refusal);
+    if (const std::vector<std::string> refusal = OpenCatalogueToWrite(catalogue_.table, dosPath_, given_);
+        !refusal.empty()) {
+      for (const std::string& line : refusal) Say(line);
       return false;
     }
     NoteHeldEntries();
@@ -199,7 +206,7 @@ class TScanRun {
     if (DbfResult == dbfOk) return true;
     const int error = DbfResult;
     DbfClose(table);
-    Say("cannot create " + given_ + ": " + ErrorText(error));
+    SayCannot("cannot create", error);
     return false;
   }
 

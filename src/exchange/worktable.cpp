@@ -39,7 +39,9 @@ int ReplaceByWorkTable(TDbfTable& catalogue, const std::string& fileName, TDbfTa
   // work table's (the new file's) from its creation on.
   const int replaced = dos::ReplaceFile(workName, fileName, &work.TableFile);
   // The new table stays under its own name when it could not take the
-  // catalogue's.
+  // catalogue's. Where the file system keeps no locks, the lock file beside
+  // the catalogue's name stays where it is, the new table's now.
   if (replaced != 0) DbfClose(work);
+  else work.TableFile.TakeLockFileOf(catalogue.TableFile);
   return replaced;
 }
