@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dbf/numbertext.h"
 #include "exchange/exchange.h"

@@ -5,8 +5,8 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
-#include "dbf/catalogschema.h"
-#include "intake/picturetypes.h"
+#include "entry/catalogschema.h"
+#include "pictures/picturetypes.h"
 
 // What --help prints; the list of picture types is the picture table's.
 std::string CliUsage();

@@ -1,25 +1,24 @@
 #include "cli/scan.h"
 
 #include <unordered_set>
+#include <vector>
 
-#include "catalog/listedrecords.h"
 #include "cli/catalogue.h"
 #include "cli/progress.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/listing.h"
-#include "dos/lockfile.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
-#include "intake/entrystore.h"
-#include "intake/scan.h"
-#include "intake/scannedfile.h"
-#include "shell/entryrecord.h"
-#include "tv/collection.h"
+#include "entry/catalogschema.h"
+#include "entry/entryrecord.h"
+#include "entry/entrystore.h"
+#include "entry/listedrecords.h"
+#include "pictures/scan.h"
+#include "pictures/scannedfile.h"
 
 namespace {
 
@@ -78,16 +77,17 @@ class TScanRun {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
     const std::string startPath = ScanStartPath(settings_);
     const std::string volume = ScanVolumeLabel(settings_);
-    tv::TStringCollection found(20, 10);
-    const int started = SearchPictures(
-        startPath, settings_.Subdirs == 1, found,
-        [&](const std::string& dir) { progress_.Show("Searching " + dos::Utf8FromCp437(dir)); }, types_);
+    int started = dos::dosOk;
+    const std::vector<std::string> found = SearchPictures(
+        startPath, settings_.Subdirs == 1,
+        [&](const std::string& dir) { progress_.Show("Searching " + dos::Utf8FromCp437(dir)); },
+        types_, &started);
     progress_.Clear();
     if (started != dos::dosOk && started != dos::dosNoMoreFiles) {
       Say("cannot read " + dos::Utf8FromCp437(startPath) + ": " + MediumFailure(started));
       return 2;
     }
-    if (found.Count() == 0) {
+    if (found.empty()) {
       Say("no pictures found in " + dos::Utf8FromCp437(startPath));
       return 1;
     }
@@ -111,10 +111,7 @@ class TScanRun {
   // Why the catalogue cannot be written or made; for one that a program on
   // another host holds (its lock file says so), that host on a second line.
   void SayCannot(const std::string& what, int error) {
-    Say(what + " " + given_ + ": " + ErrorText(error));
-    if (error != dos::dosLockViolation) return;
-    const std::string host = dos::LockFileHostOf(dosPath_);
-    if (!host.empty()) Say("the other program runs on host " + host);
+    for (const std::string& line : CannotLines(what, given_, dosPath_, error)) Say(line);
   }
 
   // Why the medium could not be searched: the drive, its slot or the path.
@@ -173,24 +170,9 @@ class TScanRun {
   // One program per catalogue: one that another program holds (the full
   // screen, another scan) is left as it is.
   bool OpenExisting() {
-    TDbfTable& table = catalogue_.table;
-    DbfOpen(table, dosPath_);
-    if (!table.TableFile.IsOpen()) {
-      Say(OpenFailure(given_, FailedOpenError()));
-      return false;
-    }
-    // A table of other fields would take records it cannot hold.
-    if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
-      Say("cannot use " + given_ + ": not a catalogue (no field " + std::string(missing) + ")");
-      return false;
-    }
-    if (table.TableFile.IsReadOnly()) {
-      Say("cannot write " + given_ + ": " + ErrorText(dos::dosAccessDenied));
-      return false;
-    }
-    DbfLock(table);
-    if (DbfResult != dbfOk) {
-      SayCannot("cannot write", DbfResult);
+    if (const std::vector<std::string> refusal = OpenCatalogueToWrite(catalogue_.table, dosPath_, given_);
+        !refusal.empty()) {
+      for (const std::string& line : refusal) Say(line);
       return false;
     }
     NoteHeldEntries();
@@ -231,13 +213,13 @@ class TScanRun {
 
   // Every found path in list order, as "Alles übernehmen" takes them;
   // false when the run had to stop (catalogue full, a write failed).
-  bool TakeOverAll(const tv::TStringCollection& found, const std::string& volume) {
+  bool TakeOverAll(const std::vector<std::string>& found, const std::string& volume) {
     // One operation over many files: each directory is checked once in it.
     dos::TListingScope listings;
     TDbfTable& table = catalogue_.table;
-    const int count = found.Count();
+    const int count = static_cast<int>(found.size());
     for (int i = 0; i < count; ++i) {
-      const std::string& path = found.At(i);
+      const std::string& path = found[static_cast<size_t>(i)];
       progress_.Show(std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
                      dos::Utf8FromCp437(path));
       if (args_.NewOnly &&

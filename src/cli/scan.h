@@ -7,8 +7,8 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
-#include "dbf/catalogschema.h"
-#include "intake/picturetypes.h"
+#include "entry/catalogschema.h"
+#include "pictures/picturetypes.h"
 
 struct TScanCounts {
   int added = 0;

@@ -1,7 +1,7 @@
 // Data exchange and maintenance: packing, the foreign table import, the text
-// export and the text import. The command handlers are methods of
-// TCatalogApp (shell/app.h); the rules they follow are the plain functions
-// here, shared with the tests and the benchmarks.
+// export and the text import. The command handlers are in exchange/handlers.h;
+// the rules they follow are the plain functions here, shared with the tests
+// and the benchmarks.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
+#include "entry/catalogschema.h"
+#include "entry/worktable.h"
 #include "tv/datarec.h"
 
 namespace dos {
@@ -33,9 +34,6 @@ inline constexpr std::array<std::string_view, ExchangeFieldCount> ExchangeFieldN
   for (int i = 0; i < ExchangeFieldCount; ++i) names[i] = EntryFields[i].Name;
   return names;
 }();
-
-// Called once per record or line with the number the progress line shows.
-using TRecordProgress = std::function<void(int32_t)>;
 
 // ---- Storing imported entries
 
@@ -65,9 +63,6 @@ void ReportStoreResult(TStoreResult result);
 std::string ImportedCountText(int counter);
 
 // ---- Packing
-
-// The work table, in the current directory.
-inline constexpr const char* PackWorkFileName = "GRDEX$$$.DBF";
 
 // Writes the live records of the catalogue, in their order, into work: a new
 // table of the catalogue schema made afresh under workName (whatever stood

@@ -2,30 +2,19 @@
 // then takes the catalogue's place in one atomic step, and the catalogue is
 // loaded again under its new record numbers.
 #include "catalog/catalog.h"
-#include "dbf/catalogschema.h"
+#include "catalog/handlers.h"
 #include "dbf/dbfwalk.h"
-#include "dos/blockfile.h"
-#include "dos/replacefile.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/progress.h"
+#include "exchange/handlers.h"
+#include "entry/worktable.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "workspace/commandchecks.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 namespace {
-
-// Records that lie wholly beyond the end of the file: a header that
-// announces more than the file holds (a copy cut short).
-int32_t RecordsInFile(TDbfTable& table) {
-  uint64_t size = 0;
-  if (table.TableFile.Size(size) != 0 || table.RecordLength == 0) return table.RecordCount;
-  const uint64_t start = table.DataStart > 0 ? table.DataStart - 1u : 0u;
-  if (size <= start) return 0;
-  const uint64_t held = (size - start) / table.RecordLength;
-  return held < static_cast<uint64_t>(table.RecordCount) ? static_cast<int32_t>(held)
-                                                         : table.RecordCount;
-}
 
 // Every field, by number: the work table has the catalogue's fields, in its
 // order, whatever made them (and names that repeat in one of other making).
@@ -44,30 +33,11 @@ void ReportPackFailure() {
   tv::MessageBox("Fehler beim Packen der Datei !", tv::mfError | tv::mfOKButton);
 }
 
-// A work table that will not take the catalogue's place goes, unless its
-// name no longer holds it (another program's file is not ours to delete).
-void DiscardWorkTable(TDbfTable& work, const std::string& workName) {
-  const bool ours = work.TableFile.IsSameFileAs(workName);
-  DbfClose(work);
-  if (ours) dos::DeleteFile(workName);
-}
-
 }  // namespace
 
 bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                       const TRecordProgress& onRecord) {
-  // The catalogue's own fields, every one of them, types and widths as
-  // they are; the offsets are the create's to compute.
-  work.FieldCount = catalogue.FieldCount;
-  for (int field = 1; field <= catalogue.FieldCount; ++field) {
-    work.Fields[field] = catalogue.Fields[field];
-    work.Fields[field].Offset = 0;
-  }
-  // Made exclusively, so never the catalogue; asked all the same, as every
-  // writer asks about the file it opened.
-  DbfCreateFresh(work, workName,
-                 [&](const dos::TBlockFile& opened) { return opened.IsSameFile(catalogue.TableFile); });
-  bool ok = DbfResult == dbfOk;
+  bool ok = CreateWorkTableOfItsFields(catalogue, work, workName);
   const int32_t inFile = RecordsInFile(catalogue);
   // A record that cannot be read must not turn into a blank one; those the
   // file does not hold at all are no records to keep.
@@ -81,12 +51,12 @@ bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& 
   return ok;
 }
 
-void TCatalogApp::PackDatabase() {
-  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
+void exchange::PackDatabase(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::OpenEntries)) return;
   // The work table must not be the catalogue itself (its name, another
   // spelling of it, a link to it): making it afresh would take the
   // catalogue's place.
-  if (DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
+  if (app.DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
     ReportPackFailure();
     return;
   }
@@ -94,32 +64,22 @@ void TCatalogApp::PackDatabase() {
   bool written = false;
   {
     TProgressWindow progress;
-    written = WritePackedTable(*DatabaseTable, work, PackWorkFileName,
+    written = WritePackedTable(*app.DatabaseTable, work, PackWorkFileName,
                                [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   if (!written) {
     ReportPackFailure();
     return;
   }
-  const std::string fileName = DatabaseFileName;
-  // Only the catalogue that was packed is replaced: its name must still hold
-  // it (the file under it may have been swapped since it was opened).
-  if (!DatabaseTable->TableFile.IsSameFileAs(fileName)) {
-    DiscardWorkTable(work, PackWorkFileName);
+  const std::string fileName = app.DatabaseFileName;
+  // Only the catalogue that was packed is replaced, while this program
+  // still holds both tables.
+  const int replaced = ReplaceByWorkTable(*app.DatabaseTable, fileName, work, PackWorkFileName);
+  if (replaced == CatalogueNameLost) {
     ReportPackFailure();
     return;
   }
-  // The packed table takes the catalogue's place in one step while this
-  // program still holds both: the catalogue's lock until the old file has
-  // lost its name, the work table's (the packed file's) from its creation on.
-  // No other program can open the catalogue in between.
-  const int replaced = dos::ReplaceFile(PackWorkFileName, fileName, &work.TableFile);
-  // The packed table stays under its own name when it could not take the
-  // catalogue's. Where the file system keeps no locks, the lock file beside
-  // the catalogue's name stays where it is, the packed table's now.
-  if (replaced != 0) DbfClose(work);
-  else work.TableFile.TakeLockFileOf(DatabaseTable->TableFile);
-  CloseDatabase();
+  catalog::CloseDatabase(app);
   if (replaced != 0) {
     ReportPackFailure();
     return;
@@ -129,10 +89,10 @@ void TCatalogApp::PackDatabase() {
   DbfReopen(work);
   if (!work.TableFile.IsOpen()) {
     ReportCannotOpen(fileName);
-    ShowEntryCount();
+    app.ShowEntryCount();
     return;
   }
-  *DatabaseTable = std::move(work);
-  ListOpenedCatalogue(*this, fileName);
-  ShowEntryCount();
+  *app.DatabaseTable = std::move(work);
+  ListOpenedCatalogue(app, fileName);
+  app.ShowEntryCount();
 }

@@ -8,8 +8,8 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_fixture.h"
 #include "dbf/dbftest.h"
-#include "intake/entrystore.h"
-#include "shell/entryline.h"
+#include "entry/entrystore.h"
+#include "entry/entryline.h"
 
 namespace {
 

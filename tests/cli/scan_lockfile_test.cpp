@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/lockholder.h"
+#include "entry/catalogschema.h"
 #include "intake/intake_fixture.h"
 #include "support/childrun.h"
 #include "support/lockless.h"

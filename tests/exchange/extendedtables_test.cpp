@@ -8,7 +8,7 @@
 #include "catalog/catalog_fixture.h"
 #include "dbf/dbftest.h"
 #include "exchange/exchange.h"
-#include "intake/entrystore.h"
+#include "entry/entrystore.h"
 #include "tv/collection.h"
 
 namespace {
