@@ -71,7 +71,12 @@ class TScanCatalogue {
 class TScanRun {
  public:
   TScanRun(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind, TCliStreams& io)
-      : args_(args), types_(types), kind_(kind), io_(io), given_(args.Catalogues.front()), progress_(io.err) {}
+      : args_(args),
+        types_(types),
+        kind_(kind),
+        io_(io),
+        given_(args.Catalogues.front()),
+        progress_(io.err) {}
 
   int Run() {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
