@@ -59,7 +59,7 @@ bool MakeCatalogue(const char* name) {
 int Cli(const std::vector<std::string>& args, std::string* output = nullptr) {
   TStringOutput out, err;
   TCliStreams io{out, err};
-  const int status = RunCliCommand(ParseArguments(args), TPictureTypes(), io);
+  const int status = RunCliCommand(ParseArguments(args), TPictureTypes(), TCatalogKind::Classic, io);
   if (!err.text.empty()) std::fprintf(stderr, "%s", err.text.c_str());
   if (output) *output = out.text;
   return status;

@@ -1,7 +1,9 @@
 // Foreign tables from outside: arbitrary bytes opened as a table and read
 // backwards through a field mapping, as the foreign table import reads them.
 // The first 90 bytes, when there are that many, are the nine mapping names
-// (ten bytes each, cut at a zero byte); the rest is the table file.
+// (ten bytes each, cut at a zero byte); the rest is the table file. The extra
+// fields of an extended catalogue are taken by name, numbers as they are
+// written.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include <cstring>
 #include <string>
 
+#include "entry/catalogschema.h"
 #include "dbf/dbf.h"
+#include "dbf/numbertext.h"
 #include "exchange/exchange.h"
 #include "fuzzfiles.h"
 
@@ -46,6 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (values[i].size() > 255) abort();
       // A name the table lacks gives nothing.
       if (mapping.Names[i].length == 0 && !values[i].empty()) abort();
+    }
+    const TCatalogValues all = ImportedValues(foreign, values);
+    for (size_t row = CatalogFieldCount; row < CatalogFields.size(); ++row) {
+      if (all[row].size() > 255) abort();
+      const TCatalogFieldDef& field = CatalogFields[row];
+      if (field.Type == 'N' && DbaseNumberText(all[row], field.Length).size() != field.Length) abort();
     }
   }
   DbfClose(foreign);

@@ -11,6 +11,7 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "entry/catalogschema.h"
 #include "dos/console.h"
 #include "pictures/picturetypes.h"
 #include "tv/driver/ncursesdriver.h"
@@ -23,13 +24,13 @@ namespace {
 
 // The application on the terminal. A termination signal (terminal closed,
 // kill) closes the open catalogue before the driver restores the terminal.
-int RunProgram(const TPictureTypes& types) {
+int RunProgram(const TPictureTypes& types, TCatalogKind kind) {
   tv::TNcursesDriver driver;
   driver.SetTerminationHandler([](int) { EmergencyCloseRunningApp(); });
-  return RunCatalogApp(driver, types);
+  return RunCatalogApp(driver, types, kind);
 }
 
-int RunFullScreen(const TPictureTypes& types, TCliOutput& err) {
+int RunFullScreen(const TPictureTypes& types, TCatalogKind kind, TCliOutput& err) {
   if (!tv::TNcursesDriver::HaveTerminal()) {
     SayError(err, {}, "standard input and output must be a terminal");
     return 1;
@@ -37,7 +38,7 @@ int RunFullScreen(const TPictureTypes& types, TCliOutput& err) {
   // The application and the driver are gone (and the terminal restored) by
   // the time an exception arrives here.
   try {
-    return RunProgram(types);
+    return RunProgram(types, kind);
   } catch (const std::exception& error) {
     SayError(err, {}, error.what());
   } catch (...) {
@@ -77,7 +78,12 @@ int main(int argc, char** argv) {
     SayError(err, {}, message);
     return 2;
   }
-  if (args.Command == TCliCommand::FullScreen) return RunFullScreen(types, err);
+  TCatalogKind kind = TCatalogKind::Classic;
+  if (std::string message; !CatalogKindFromEnvironment(kind, message)) {
+    SayError(err, {}, message);
+    return 2;
+  }
+  if (args.Command == TCliCommand::FullScreen) return RunFullScreen(types, kind, err);
   TCliStreams io{out, err};
-  return RunCliCommand(args, types, io);
+  return RunCliCommand(args, types, kind, io);
 }

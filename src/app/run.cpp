@@ -2,9 +2,10 @@
 
 #include "app/app.h"
 
-int RunCatalogApp(tv::TDriver& driver, const TPictureTypes& types) {
+int RunCatalogApp(tv::TDriver& driver, const TPictureTypes& types, TCatalogKind kind) {
   TCatalogApp app(driver);
   app.PictureTypes = types;
+  app.CatalogKind = kind;
   try {
     app.Run();
   } catch (...) {

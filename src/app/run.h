@@ -3,6 +3,7 @@
 // catalogue.
 #pragma once
 
+#include "entry/catalogschema.h"
 #include "pictures/picturetypes.h"
 
 namespace tv {
@@ -11,8 +12,9 @@ class TDriver;
 
 // Returns the program's exit code. An exception on the way closes the open
 // catalogue at once and is passed on. types: the picture types the disk scan
-// collects (GRDEX_TYPES).
-int RunCatalogApp(tv::TDriver& driver, const TPictureTypes& types = TPictureTypes());
+// collects (GRDEX_TYPES); kind: the fields of new catalogues (GRDEX_FIELDS).
+int RunCatalogApp(tv::TDriver& driver, const TPictureTypes& types = TPictureTypes(),
+                  TCatalogKind kind = TCatalogKind::Classic);
 
 // For a terminating signal: closes the open catalogue of the running
 // application at once, if there is one.

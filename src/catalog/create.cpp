@@ -42,7 +42,7 @@ void catalog::CreateDatabase(TWorkspace& app, const std::string& fileName) {
     return;
   }
   CloseDatabase(app);
-  SetCatalogSchema(*app.DatabaseTable);
+  SetCatalogSchema(*app.DatabaseTable, SchemaOf(app.CatalogKind));
   // Locked before it is emptied: a catalogue another program holds keeps
   // every byte.
   DbfCreate(*app.DatabaseTable, fileName,

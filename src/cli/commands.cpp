@@ -38,9 +38,9 @@ constexpr std::string_view kUsageBeforeTypes =
     "  scan   reads the pictures of a drive (from DIR on, and below it unless\n"
     "         --no-subdirs) into the catalogue as F9 and taking all over would,\n"
     "         each with the drive's volume label and the given box and remark;\n"
-    "         makes a missing catalogue (a table without its nine fields is\n"
-    "         refused); --new-only leaves out the files the catalogue holds\n"
-    "         (same VOLUME, DIR and NAME)\n"
+    "         makes a missing catalogue with the fields of GRDEX_FIELDS (a table\n"
+    "         without its nine fields is refused); --new-only leaves out the\n"
+    "         files the catalogue holds (same VOLUME, DIR and NAME)\n"
     "  extend makes a classic catalogue an extended one in place, in one atomic\n"
     "         step: every record kept in its place, deleted ones too, the new\n"
     "         fields filled from the nine (BYTES from SIZE, WIDTH and HEIGHT\n"
@@ -119,10 +119,18 @@ std::string TypesEntry() {
                               " (these by the host file's extension: " + extensions + ")");
 }
 
+std::string FieldsEntry() {
+  return EnvironmentEntry("GRDEX_FIELDS",
+                          "the fields of new catalogues (Neue Datenbank, scan making one): "
+                          "classic (the default) the nine, extended the nine and after them "
+                          "HOSTPATH BYTES WIDTH HEIGHT BITS MODIFIED TAKEN CAMERA ORIENT PRINT");
+}
+
 }  // namespace
 
 std::string CliUsage() {
-  return std::string(kUsageBeforeTypes) + TypesEntry() + std::string(kUsageAfterTypes);
+  return std::string(kUsageBeforeTypes) + TypesEntry() + FieldsEntry() +
+         std::string(kUsageAfterTypes);
 }
 
 int CheckDrivesSetting(TCliOutput& err) {
@@ -143,12 +151,13 @@ int CheckDrivesSetting(TCliOutput& err) {
   return 0;
 }
 
-int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {
+int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind,
+                  TCliStreams& io) {
   switch (args.Command) {
     case TCliCommand::Find: return RunFind(args, io);
     case TCliCommand::Csv: return RunCsv(args, io);
     case TCliCommand::Stats: return RunStats(args, io);
-    case TCliCommand::Scan: return RunScan(args, types, io);
+    case TCliCommand::Scan: return RunScan(args, types, kind, io);
     case TCliCommand::Extend: return RunExtend(args, io);
     default: return 2;
   }

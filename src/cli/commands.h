@@ -5,6 +5,7 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
+#include "entry/catalogschema.h"
 #include "pictures/picturetypes.h"
 
 // What --help prints; the list of picture types is the picture table's.
@@ -16,6 +17,8 @@ std::string CliUsage();
 int CheckDrivesSetting(TCliOutput& err);
 
 // Runs find, csv, stats or scan (which collects the picture types of
-// GRDEX_TYPES); returns the exit status (0 done or found, 1 nothing found,
+// GRDEX_TYPES and makes a missing catalogue of the kind of GRDEX_FIELDS);
+// returns the exit status (0 done or found, 1 nothing found,
 // 2 an error).
-int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io);
+int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind,
+                  TCliStreams& io);

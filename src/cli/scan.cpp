@@ -70,8 +70,13 @@ class TScanCatalogue {
 
 class TScanRun {
  public:
-  TScanRun(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io)
-      : args_(args), types_(types), io_(io), given_(args.Catalogues.front()), progress_(io.err) {}
+  TScanRun(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind, TCliStreams& io)
+      : args_(args),
+        types_(types),
+        kind_(kind),
+        io_(io),
+        given_(args.Catalogues.front()),
+        progress_(io.err) {}
 
   int Run() {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
@@ -202,7 +207,7 @@ class TScanRun {
       return OpenExisting();
     }
     TDbfTable& table = catalogue_.table;
-    SetCatalogSchema(table);
+    SetCatalogSchema(table, SchemaOf(kind_));
     DbfCreate(table, dosPath_);
     if (DbfResult == dbfOk) return true;
     const int error = DbfResult;
@@ -250,6 +255,7 @@ class TScanRun {
 
   const TCliArgs& args_;
   const TPictureTypes& types_;
+  TCatalogKind kind_;
   TCliStreams& io_;
   const std::string& given_;
   TProgressLine progress_;
@@ -271,6 +277,6 @@ std::string ScanClosingLine(const TScanCounts& counts) {
          std::to_string(counts.skipped) + " skipped";
 }
 
-int RunScan(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io) {
-  return TScanRun(args, types, io).Run();
+int RunScan(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind, TCliStreams& io) {
+  return TScanRun(args, types, kind, io).Run();
 }

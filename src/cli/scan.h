@@ -7,6 +7,7 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
+#include "entry/catalogschema.h"
 #include "pictures/picturetypes.h"
 
 struct TScanCounts {
@@ -22,5 +23,6 @@ std::string ScanClosingLine(const TScanCounts& counts);
 // medium that cannot be used, a picture that cannot be read (left out; the
 // others are stored), a write that fails or a full catalogue (what was
 // stored stays).
-// The picture types are those of GRDEX_TYPES, as for the full-screen scan.
-int RunScan(const TCliArgs& args, const TPictureTypes& types, TCliStreams& io);
+// The picture types are those of GRDEX_TYPES, as for the full-screen scan; a
+// catalogue it makes has the fields of kind (GRDEX_FIELDS).
+int RunScan(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind, TCliStreams& io);

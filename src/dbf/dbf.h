@@ -161,6 +161,9 @@ std::string_view DbfFieldTextAt(const TDbfTable& table, int fieldNumber);
 // that waits to be written. RecordBuffer is not updated: read the record
 // again to see the new value.
 void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value);
+// The same for field number fieldNumber (1 to FieldCount), as DbfFieldTextAt
+// reads it. DbfResult -2 for a number outside.
+void DbfSetFieldAt(TDbfTable& table, int fieldNumber, std::string_view value);
 
 void DbfFindField(const TDbfTable& table, std::string_view fieldName);
 void DbfSetDeleteFlag(TDbfTable& table, char flag);

@@ -65,19 +65,15 @@ std::string_view DbfFieldTextAt(const TDbfTable& table, int fieldNumber) {
   return FieldTextOf(table, table.Fields[fieldNumber]);
 }
 
-void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value) {
-  if (!HasRecord(table, table.CurrentRecord)) {
-    DbfResult = dbfNoCurrentRecord;
-    return;
-  }
-  DbfFindField(table, fieldName);
-  if (DbfResult != dbfOk) return;
+namespace {
+
+void SetFieldNumber(TDbfTable& table, int fieldNumber, std::string_view value) {
   if (RefuseWrite(table)) return;
   if (const int rc = PendingForCurrent(table); rc != dos::dosOk) {
     DbfResult = static_cast<int16_t>(rc);
     return;
   }
-  const TDbfFieldDef& field = table.Fields[DbfFieldIndex];
+  const TDbfFieldDef& field = table.Fields[fieldNumber];
   // Left-aligned and blank-padded, whatever the field type.
   uint8_t* bytes = table.PendingBytes.data() + FlagSize + field.Offset;
   const size_t copied = std::min<size_t>(value.size(), field.Length);
@@ -85,4 +81,28 @@ void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view 
   std::fill(bytes + copied, bytes + field.Length, Blank);
   table.Modified = true;
   DbfResult = dbfOk;
+}
+
+}  // namespace
+
+void DbfSetField(TDbfTable& table, std::string_view fieldName, std::string_view value) {
+  if (!HasRecord(table, table.CurrentRecord)) {
+    DbfResult = dbfNoCurrentRecord;
+    return;
+  }
+  DbfFindField(table, fieldName);
+  if (DbfResult != dbfOk) return;
+  SetFieldNumber(table, DbfFieldIndex, value);
+}
+
+void DbfSetFieldAt(TDbfTable& table, int fieldNumber, std::string_view value) {
+  if (!HasRecord(table, table.CurrentRecord)) {
+    DbfResult = dbfNoCurrentRecord;
+    return;
+  }
+  if (fieldNumber < 1 || fieldNumber > table.FieldCount) {
+    DbfResult = dbfFieldNotFound;
+    return;
+  }
+  SetFieldNumber(table, fieldNumber, value);
 }

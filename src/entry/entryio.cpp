@@ -1,6 +1,10 @@
 // Moving one entry between the table and an EntryRecord, by field name.
 #include "entry/entryio.h"
 
+#include <utility>
+
+#include "dbf/numbertext.h"
+#include "dos/textrules.h"
 #include "entry/catalogschema.h"
 #include "entry/entryline.h"
 
@@ -17,11 +21,41 @@ EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
 }
 
 bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value) {
-  DbfSetField(table, fieldName, value);
+  DbfFindField(table, fieldName);
+  if (DbfResult == dbfFieldNotFound) return true;
+  // Numbers as dBASE writes them, so that every reader of the table takes
+  // them; the engine stores the bytes it is handed.
+  if (const TDbfFieldDef& field = table.Fields[DbfFieldIndex]; field.Type == 'N')
+    DbfSetField(table, fieldName, DbaseNumberText(value, field.Length));
+  else
+    DbfSetField(table, fieldName, value);
   return DbfResult == dbfOk || DbfResult == dbfFieldNotFound;
 }
 
+namespace {
+
+// Whether the record's NAME or DIR, as its field would hold it, differs from
+// the current record's: the entry then names another file.
+bool NamesAnotherFile(const TDbfTable& table, const EntryRecord& record) {
+  constexpr std::pair<std::string_view, int> kNaming[] = {
+      {CatalogField::Name, EntryPlace(CatalogField::Name)},
+      {CatalogField::Dir, EntryPlace(CatalogField::Dir)}};
+  for (const auto& [name, place] : kNaming) {
+    DbfFindField(table, name);
+    if (DbfResult != dbfOk) continue;
+    const size_t length = table.Fields[DbfFieldIndex].Length;
+    const std::string_view stored = DbfFieldText(table, name);
+    if (dos::WithoutTrailingBlanks(EntryValueView(record, place).substr(0, length)) != stored) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool WriteEntry(TDbfTable& table, const EntryRecord& record) {
+  // The file's own facts stay with the file; its path does not fit an
+  // entry that now names another one.
+  if (NamesAnotherFile(table, record) && !SetEntryField(table, CatalogField::HostPath, {})) return false;
   for (const TCatalogFieldDef& field : CatalogFields) {
     if (field.Place == NoDialogPlace) continue;  // not the record's to change
     if (!SetEntryField(table, field.Name, EntryValueView(record, field.Place))) return false;

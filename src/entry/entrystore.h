@@ -16,8 +16,9 @@ bool RecordNumberLeft(int32_t recordCount);
 
 // The one store of new records (the take-over, a typed entry, the scan,
 // both imports): appends a record with the values, each by its row's field
-// name and cut to the field, to table and writes it whole (a field the
-// table lacks is passed over, an empty value leaves its field blank). 0, or the
+// name and cut to the field (a number right-aligned, 0 when unknown or when
+// it does not fit), to table and writes it whole (a field the table lacks
+// is passed over, an empty text leaves its field blank). 0, or the
 // error code of what failed: the record is then not in the table, or marked
 // deleted where a value was refused before it was written.
 int AppendEntry(TDbfTable& table, const TCatalogValues& values);

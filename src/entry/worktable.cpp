@@ -13,14 +13,32 @@ int32_t RecordsInFile(TDbfTable& table) {
                                                          : table.RecordCount;
 }
 
-bool CreateWorkTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
-                     std::span<const TCatalogFieldDef> fields) {
-  SetCatalogSchema(work, fields);
+namespace {
+
+// work, its fields set, made under workName.
+bool CreateFresh(TDbfTable& catalogue, TDbfTable& work, const std::string& workName) {
   // Made exclusively, so never the catalogue; asked all the same, as every
   // writer asks about the file it opened.
   DbfCreateFresh(work, workName,
                  [&](const dos::TBlockFile& opened) { return opened.IsSameFile(catalogue.TableFile); });
   return DbfResult == dbfOk;
+}
+
+}  // namespace
+
+bool CreateWorkTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
+                     std::span<const TCatalogFieldDef> fields) {
+  SetCatalogSchema(work, fields);
+  return CreateFresh(catalogue, work, workName);
+}
+
+bool CreateWorkTableOfItsFields(TDbfTable& catalogue, TDbfTable& work, const std::string& workName) {
+  work.FieldCount = catalogue.FieldCount;
+  for (int field = 1; field <= catalogue.FieldCount; ++field) {
+    work.Fields[field] = catalogue.Fields[field];
+    work.Fields[field].Offset = 0;  // the create's to compute
+  }
+  return CreateFresh(catalogue, work, workName);
 }
 
 void DiscardWorkTable(TDbfTable& work, const std::string& workName) {

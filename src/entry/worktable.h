@@ -26,6 +26,9 @@ int32_t RecordsInFile(TDbfTable& table);
 // was made.
 bool CreateWorkTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                      std::span<const TCatalogFieldDef> fields);
+// The same with the catalogue's own fields, every one, in its order, types
+// and widths as they are (a pack keeps them all).
+bool CreateWorkTableOfItsFields(TDbfTable& catalogue, TDbfTable& work, const std::string& workName);
 
 // A work table that will not take the catalogue's place goes, unless its
 // name no longer holds it (another program's file is not ours to delete).

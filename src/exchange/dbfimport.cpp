@@ -107,6 +107,14 @@ TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapp
   return values;
 }
 
+TCatalogValues ImportedValues(const TDbfTable& foreign, const TExchangeValues& mapped) {
+  TCatalogValues values = ValuesByRow(mapped);
+  for (size_t row = CatalogFieldCount; row < CatalogFields.size(); ++row)
+    if (const std::string_view name = CatalogFields[row].Name; HasField(foreign, name))
+      values[row] = DbfFieldText(foreign, name);
+  return values;
+}
+
 namespace {
 
 TStoreResult StoreForeignRecords(TDbfTable& foreign, const TFieldMapping& mapping, TDbfTable& catalogue,
@@ -118,7 +126,8 @@ TStoreResult StoreForeignRecords(TDbfTable& foreign, const TFieldMapping& mappin
       foreign, DbfAllRecords(foreign, TDbfDirection::Backwards),
       [&](int32_t) {
         if (counter >= MaxImportedEntries) return false;
-        stored = StoreImportedEntry(catalogue, lines, MappedValues(foreign, mapping));
+        const TExchangeValues mapped = MappedValues(foreign, mapping);
+        stored = StoreImportedEntry(catalogue, lines, ImportedValues(foreign, mapped));
         if (stored != TStoreResult::Stored) return false;
         ++counter;
         return true;

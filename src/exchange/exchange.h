@@ -51,6 +51,10 @@ enum class TStoreResult {
 // value was refused before it was written.
 TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
                                 const TExchangeValues& values);
+// The same with a value for every row of CatalogFields (the extra fields of
+// an extended catalogue too).
+TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
+                                const TCatalogValues& values);
 
 // Why a run stopped early: nothing shown (Stored) or the program's message.
 void ReportStoreResult(TStoreResult result);
@@ -125,6 +129,12 @@ tv::TDialog* MakeFieldMappingDialog();
 // DbfGetField returns them; a name the table lacks (or an empty one) gives
 // an empty value.
 TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapping);
+
+// The values of a whole record to import: the nine of mapped (MappedValues)
+// and, for the rows after them, the foreign field of the same name (empty
+// where the table has none). Views into mapped and the foreign table's
+// current record.
+TCatalogValues ImportedValues(const TDbfTable& foreign, const TExchangeValues& mapped);
 
 // Imports the live records of the foreign table from its last to its first
 // while the counter stays within the limit; counter grows per record. The

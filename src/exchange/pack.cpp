@@ -16,11 +16,13 @@
 
 namespace {
 
+// Every field, by number: the work table has the catalogue's fields, in its
+// order, whatever made them (and names that repeat in one of other making).
 bool CopyRecord(TDbfTable& catalogue, TDbfTable& work) {
   DbfAppendBlank(work);
   if (DbfResult != dbfOk) return false;
-  for (const TCatalogFieldDef& field : CatalogSchema) {
-    DbfSetField(work, field.Name, DbfFieldText(catalogue, field.Name));
+  for (int field = 1; field <= catalogue.FieldCount; ++field) {
+    DbfSetFieldAt(work, field, DbfFieldTextAt(catalogue, field));
     if (DbfResult != dbfOk) return false;
   }
   DbfFlush(work);
@@ -35,7 +37,7 @@ void ReportPackFailure() {
 
 bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                       const TRecordProgress& onRecord) {
-  bool ok = CreateWorkTable(catalogue, work, workName, CatalogSchema);
+  bool ok = CreateWorkTableOfItsFields(catalogue, work, workName);
   const int32_t inFile = RecordsInFile(catalogue);
   // A record that cannot be read must not turn into a blank one; those the
   // file does not hold at all are no records to keep.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "dbf/dbf.h"
+#include "entry/catalogschema.h"
 #include "entry/entryrecord.h"
 #include "pictures/picturetypes.h"
 #include "workspace/scandialog.h"
@@ -78,4 +79,5 @@ class TWorkspace {
   EntryRecord SearchCriteria{};
   int32_t NextMatchRecord = 0;  // 32-bit: tables beyond 32,767 records are walked too
   TPictureTypes PictureTypes;   // what the disk scan collects (GRDEX_TYPES), set at start
+  TCatalogKind CatalogKind = TCatalogKind::Classic;  // fields of new catalogues (GRDEX_FIELDS)
 };

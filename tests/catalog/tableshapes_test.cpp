@@ -101,6 +101,7 @@ TEST_F(TableShapesTest, StoresEditAndReadingKeepToTheTablesFields) {
       for (const TCatalogFieldDef& field : shape.fields) {
         std::string want = Stored(shape, field.Name, n == 1 ? expected : kImported);
         if (n == 1 && field.Name == "HOSTPATH") want = "URLAUB/Foto.gif";
+        if (field.Name == "BYTES") want = std::string(14, ' ') + "0";  // unknown, as dBASE writes it
         EXPECT_EQ(DbfGetField(table, field.Name), want) << n << " " << field.Name;
       }
     }

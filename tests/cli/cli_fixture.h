@@ -45,15 +45,16 @@ struct TFileState {
 class CliTest : public AppTest {
  protected:
   // Parses args as the program does and runs the command with the picture
-  // types of GRDEX_TYPES; standard output and error are kept (and count as
-  // terminals when asked).
+  // types of GRDEX_TYPES and the kind of GRDEX_FIELDS; standard output and
+  // error are kept (and count as terminals when asked).
   TCliRun Cli(const std::vector<std::string>& args, bool terminal = false,
-              const TPictureTypes& types = TPictureTypes()) {
+              const TPictureTypes& types = TPictureTypes(),
+              TCatalogKind kind = TCatalogKind::Classic) {
     TStringOutput out(terminal), err(terminal);
     TCliStreams io{out, err};
     const TCliArgs parsed = ParseArguments(args);
     TCliRun run;
-    run.status = parsed.Command == TCliCommand::Invalid ? 2 : RunCliCommand(parsed, types, io);
+    run.status = parsed.Command == TCliCommand::Invalid ? 2 : RunCliCommand(parsed, types, kind, io);
     run.out = out.text;
     run.err = err.text;
     return run;

@@ -180,7 +180,7 @@ TEST_F(CliTest, TheFirstFailedWriteEndsTheReaders) {
     TClosedOutput out;
     TStringOutput err;
     TCliStreams io{out, err};
-    EXPECT_EQ(RunCliCommand(ParseArguments(args), TPictureTypes(), io), 2) << args[0];
+    EXPECT_EQ(RunCliCommand(ParseArguments(args), TPictureTypes(), TCatalogKind::Classic, io), 2) << args[0];
     EXPECT_EQ(out.writes, 1) << args[0];
     EXPECT_EQ(err.text, "grafidex " + args[0] + ": cannot write standard output\n");
   }

@@ -17,6 +17,10 @@ TEST(CliUsage, TheTypesEntryWrapsThePictureTablesWords) {
                 "                 commas: GIF PCX BMP TGA (the default), JPG PNG TIF WEBP HEIF\n"
                 "                 AVIF (these by the host file's extension: .jpg .jpeg .jpe\n"
                 "                 .jfif, .png, .tif .tiff, .webp, .heic .heif, .avif)\n"
+                "  GRDEX_FIELDS   the fields of new catalogues (Neue Datenbank, scan making one):\n"
+                "                 classic (the default) the nine, extended the nine and after\n"
+                "                 them HOSTPATH BYTES WIDTH HEIGHT BITS MODIFIED TAKEN CAMERA\n"
+                "                 ORIENT PRINT\n"
                 "  GRDEX_PRINTER  the printer"),
             std::string::npos)
       << usage;

@@ -326,7 +326,7 @@ TEST_F(KillTest, AKilledExtendLeavesTheOldOrTheNewTable) {
     TCliStreams io{out, err};
     const TCliArgs args = ParseArguments({"extend", host});
     ready();
-    if (RunCliCommand(args, TPictureTypes(), io) != 0) _exit(7);
+    if (RunCliCommand(args, TPictureTypes(), TCatalogKind::Classic, io) != 0) _exit(7);
   };
   KillLeavesOldOrNew("extend", host, extend, 32u + 19 * 32 + 1 + 4000u * 589 + 1);
 }

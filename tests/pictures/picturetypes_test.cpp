@@ -4,7 +4,6 @@
 #include "pictures/picturetypes.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdio>
@@ -17,6 +16,7 @@
 
 #include "pictures/picinfo.h"
 #include "pictures/statistics.h"
+#include "support/programstart.h"
 
 namespace {
 
@@ -166,33 +166,18 @@ TEST(PictureTypes, EveryRowOfTheTableIsKnownByItsWordsAndExtensions) {
 
 // The built program, without a terminal: an unknown word ends it at once
 // with 2 and the message; known words let it go on to the terminal check.
-struct TStart {
-  int code = -1;
-  std::string err;
-};
-
-TStart StartProgram(const std::string& types) {
-  const std::string command = "GRDEX_TYPES='" + types + "' '" GRDEX_BINARY "' </dev/null 2>&1 >/dev/null";
-  TStart start;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return start;
-  char buffer[512];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) start.err.append(buffer, n);
-  const int status = pclose(pipe);
-  start.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return start;
-}
+TProgramStart StartWithTypes(const std::string& types) { return StartProgram("GRDEX_TYPES='" + types + "'"); }
 
 TEST(PictureTypes, TheProgramRefusesAnUnknownWordAtStart) {
-  TStart bad = StartProgram("JPG, Bilder");
+  TProgramStart bad = StartWithTypes("JPG, Bilder");
   EXPECT_EQ(bad.code, 2);
   EXPECT_EQ(bad.err, "grafidex: GRDEX_TYPES: unknown picture type \"Bilder\" (known: GIF PCX BMP "
                      "TGA JPG PNG TIF WEBP HEIF AVIF)\n");
   // A control sequence in the word reaches the terminal as text only.
-  TStart hostile = StartProgram("png \x1B]0;owned\x07");
+  TProgramStart hostile = StartWithTypes("png \x1B]0;owned\x07");
   EXPECT_EQ(hostile.code, 2);
   EXPECT_NE(hostile.err.find("type \"\\x1B]0;owned\\x07\""), std::string::npos) << hostile.err;
-  TStart good = StartProgram("jpg,png heif");
+  TProgramStart good = StartWithTypes("jpg,png heif");
   EXPECT_EQ(good.code, 1);
   EXPECT_EQ(good.err, "grafidex: standard input and output must be a terminal\n");
 }
