@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "entry/catalogschema.h"
-#include "dbf/numberfield.h"
+#include "dbf/numbertext.h"
 #include "dos/errors.h"
 #include "entry/worktable.h"
 
@@ -34,7 +34,7 @@ std::string ExtendedValue(const TCatalogFieldDef& field, const TClassicFacts& fa
   else if (field.Name == CatalogField::Width) number = facts.Width;
   else if (field.Name == CatalogField::Height) number = facts.Height;
   else if (field.Name == CatalogField::Bits) number = facts.Bits;
-  return field.Type == 'N' ? NumberFieldText(number, field.Length) : std::string();
+  return field.Type == 'N' ? DbaseNumberText(std::to_string(number), field.Length) : std::string();
 }
 
 bool CopyExtendedRecord(TDbfTable& catalogue, TDbfTable& work, bool deleted) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "dbf/numberfield.h"
 #include "entry/extend.h"
 
 namespace {
@@ -50,14 +49,6 @@ TEST(ClassicFacts, AreTakenOnlyFromValuesThatSayThem) {
     EXPECT_EQ(facts.Height, c.facts.Height);
     EXPECT_EQ(facts.Bits, c.facts.Bits);
   }
-}
-
-TEST(NumberFieldText, IsRightAlignedAndBlankPadded) {
-  EXPECT_EQ(NumberFieldText(0, 1), "0");
-  EXPECT_EQ(NumberFieldText(0, 3), "  0");
-  EXPECT_EQ(NumberFieldText(4551, 15), "           4551");
-  EXPECT_EQ(NumberFieldText(9999999999, 10), "9999999999");
-  EXPECT_EQ(NumberFieldText(12345, 3), "12345");  // does not fit: unpadded
 }
 
 }  // namespace
