@@ -18,9 +18,9 @@ class THeaderBytes;
 
 struct PictureInfo {
   std::string Type;    // graphic type text, at most 10; empty when rejected
-  int32_t Size = 0;    // length of the file in bytes
-  uint16_t Width = 0;  // pixels
-  uint16_t Height = 0;
+  uint64_t Size = 0;   // length of the file in bytes
+  uint32_t Width = 0;  // pixels, as the header gives them
+  uint32_t Height = 0;
   int32_t Colors = 0;  // 0 to 32768; 0 also for 16 and more bits per pixel
   std::string Remark;  // empty, or "Ungültige Datei" when rejected
 };
@@ -50,19 +50,19 @@ void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
 void RejectPicture(uint64_t fileLength, PictureInfo& info);
 
 // The analysis of a photo (kind JPG to AVIF) over its file's bytes: Type
-// "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height in their
-// 16-bit fields, colours by the classic rule. A file that does not follow its
-// format's signature, or whose header is cut or broken, gives the rejected
-// result; there is no minimum length.
+// "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height as the
+// header gives them, colours by the classic rule. A file that does not follow
+// its format's signature, or whose header is cut or broken, gives the
+// rejected result; there is no minimum length.
 void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
 
 // Opens the picture file at a DOS path, reads its header and closes it again.
 // The classic layouts go by the DOS path's extension; when types holds photo
 // types, a file of none of them is read as a photo of the type its host
-// name's extension names, if that is one of types. info is always filled: a
-// file that cannot be opened or read is rejected (with Size 0 when even its
-// length is unknown). 0, or the error code of the failed open or read (a file
-// that is merely too short, of another type or not what its name says is
-// read fine).
+// name's extension names, if that is one of types.
+// info is always filled: a file that cannot be opened or read is rejected
+// (with Size 0 when even its length is unknown). 0, or the error code of the
+// failed open or read (a file that is merely too short, of another type or
+// not what its name says is read fine).
 int AnalyzePicture(const std::string& path, PictureInfo& info,
                    const TPictureTypes& types = TPictureTypes());

@@ -5,6 +5,7 @@
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "intake/entrystore.h"
+#include "intake/scannedvalues.h"
 #include "shell/app.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -18,11 +19,11 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
   EntryRecord record;
   record.Name = std::string_view(upper).substr(nameStart);
   record.Dir = std::string_view(upper).substr(0, nameStart);
-  record.Size = std::to_string(info.Size);
+  record.Size = ScannedSizeText(info.Size);
   record.Volume = volume;
   record.Box = box;
-  record.Res = std::to_string(info.Width) + "x" + std::to_string(info.Height);
-  record.Colors = std::to_string(info.Colors);
+  record.Res = ScannedResolutionText(info.Width, info.Height);
+  record.Colors = ScannedColorsText(info.Colors);
   record.Type = info.Type;
   record.Remark = remark;
   return record;

@@ -12,8 +12,10 @@ inline constexpr int MaxScanEntries = 10000;
 
 // The entry proposed for a picture at path: name and directory from the
 // upper-cased path (directory with drive and trailing "\"), size, resolution,
-// colours and type from info, and the carried volume, box and remark; each
-// value cut to its field's length.
+// colours and type from info, and the carried volume, box and remark. Size,
+// resolution and colours that do not fit their fields are left empty; the
+// other values are cut to their fields' lengths (a directory too long for
+// DIR: see ScannedDirFits).
 EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
                               const std::string& volume, const std::string& box,
                               const std::string& remark);

@@ -542,22 +542,22 @@ TEST(PhotoHeaders, HeifBoxesAndLyingSizes) {
   });
 }
 
-TEST(DecodePhoto, TypeTextsSixteenBitFieldsAndTheColourRule) {
+TEST(DecodePhoto, TypeTextsWholeDimensionsAndTheColourRule) {
   struct TCase {
     TPictureKind kind;
     Bytes file;
     const char* type;
-    uint16_t width, height;
+    uint32_t width, height;
     int32_t colors;
   };
   const TCase cases[] = {
-      {TPictureKind::Png, Png(70000, 5, 8, 3), "PNG", 70000 - 65536, 5, 256},
+      {TPictureKind::Png, Png(70000, 5, 8, 3), "PNG", 70000, 5, 256},
       {TPictureKind::Png, Png(7, 65535, 16, 0), "PNG", 7, 65535, 0},
       {TPictureKind::Png, Png(7, 5, 4, 0), "PNG", 7, 5, 16},
       {TPictureKind::Jpg, Jpeg({Sof(0xC1, 12, 9, 7, 1)}), "JPEG", 9, 7, 4096},
       {TPictureKind::Jpg, Jpeg({Sof(0xC1, 15, 9, 7, 1)}), "JPEG", 9, 7, 32768},
-      {TPictureKind::Tif, Tiff(false, 8, {{256, 4, 1, 65536 + 3}, {257, 3, 1, 6}}), "TIFF", 3, 6, 2},
-      {TPictureKind::Webp, Webp("VP8X", Vp8x(0, 100000, 7)), "WebP", 100000 - 65536, 7, 0},
+      {TPictureKind::Tif, Tiff(false, 8, {{256, 4, 1, 65536 + 3}, {257, 3, 1, 6}}), "TIFF", 65536 + 3, 6, 2},
+      {TPictureKind::Webp, Webp("VP8X", Vp8x(0, 100000, 7)), "WebP", 100000, 7, 0},
       {TPictureKind::Heif, Cat({Ftyp("heic", {}), Meta()}), "HEIF", 29, 19, 0},
       {TPictureKind::Avif, Cat({Ftyp("avif", {}), Meta(Pixi({8}))}), "AVIF", 29, 19, 256},
   };
