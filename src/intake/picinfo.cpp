@@ -100,6 +100,27 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
   info.Size = bytes.FileLength();
 }
 
+int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+                       const THeaderBytes::TReader& read, PictureInfo& info) {
+  // The named type first: the others are tried only for content that is not
+  // what its name says.
+  std::array<TPictureKind, kPictureTypes.size()> order{};
+  size_t count = 0;
+  order[count++] = named;
+  for (const TPictureType& t : kPictureTypes)
+    if (!t.Classic() && t.kind != named && types.Has(t.kind)) order[count++] = t.kind;
+  for (size_t i = 0; i < count; ++i) {
+    THeaderBytes bytes(fileLength, read);
+    DecodePhoto(order[i], bytes, info);
+    if (bytes.Error() != dos::dosOk) {
+      RejectPicture(fileLength, info);
+      return bytes.Error();
+    }
+    if (!info.Type.empty()) return dos::dosOk;
+  }
+  return dos::dosOk;  // rejected by every reader
+}
+
 namespace {
 
 // The last component of a host path.
@@ -127,13 +148,13 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   if (mayBePhoto) {
     const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
     if (kind && types.Has(*kind)) {
-      THeaderBytes bytes(length, [&file](uint64_t offset, uint8_t* out, size_t n) {
-        return file.ReadAt(offset, out, n);
-      });
-      DecodePhoto(*kind, bytes, info);
-      if (bytes.Error() != dos::dosOk) RejectPicture(length, info);
+      rc = DecodePhotoOfTypes(*kind, types, length,
+                              [&file](uint64_t offset, uint8_t* out, size_t n) {
+                                return file.ReadAt(offset, out, n);
+                              },
+                              info);
       file.Close();
-      return bytes.Error();
+      return rc;
     }
   }
   std::array<uint8_t, MaxPictureHeaderSize> header{};

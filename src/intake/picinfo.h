@@ -12,9 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "intake/headerbytes.h"
 #include "intake/picturetypes.h"
-
-class THeaderBytes;
 
 struct PictureInfo {
   std::string Type;    // graphic type text, at most 10; empty when rejected
@@ -56,10 +55,19 @@ void RejectPicture(uint64_t fileLength, PictureInfo& info);
 // rejected result; there is no minimum length.
 void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
 
+// The analysis of a file whose host name names the photo type named: read
+// as that type when its content follows that type's signature, else as the
+// first other photo type of types (in table order) whose signature it
+// follows, so a PNG saved as ".jpg" is a PNG; content of none of them gives
+// the rejected result. Each reading gets its own bound of kMaxHeaderRead
+// bytes. 0, or the error code of a failed read (the result then rejected).
+int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+                       const THeaderBytes::TReader& read, PictureInfo& info);
+
 // Opens the picture file at a DOS path, reads its header and closes it again.
 // The classic layouts go by the DOS path's extension; when types holds photo
 // types, a file of none of them is read as a photo of the type its host
-// name's extension names, if that is one of types.
+// name's extension names, if that is one of types (DecodePhotoOfTypes).
 // info is always filled: a file that cannot be opened or read is rejected
 // (with Size 0 when even its length is unknown). 0, or the error code of the
 // failed open or read (a file that is merely too short, of another type or

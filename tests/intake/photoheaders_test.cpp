@@ -119,17 +119,30 @@ INSTANTIATE_TEST_SUITE_P(Photos, PhotoFixture, testing::ValuesIn(kPhotos),
 
 using picture_checks::ExpectRejected;
 
-TEST(AnalyzePhoto, AFileThatIsNotWhatItsNameSaysIsRejected) {
+TEST(AnalyzePhoto, AFileIsReadAsTheEnabledTypeItsContentIs) {
   PictureInfo info = {"OLD", 1, 2, 3, 4, "old"};
   const fs::path text = PhotoDir() / "notes.jpg";
   EXPECT_EQ(AnalyzePicture(DosPathOf(text), info, AllTypes()), 0);
   ExpectRejected(info, static_cast<int32_t>(fs::file_size(text)));
-  // A PNG named .jpg is no JPEG either.
+  // A PNG named .jpg is no JPEG: read as the PNG it is when PNG is among
+  // the types, rejected when only JPEG is.
   const fs::path dir = fs::temp_directory_path() / ("grdex-photo-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::copy_file(PhotoDir() / "rgb.png", dir / "Wirklich ein Foto.jpg");
-  EXPECT_EQ(AnalyzePicture(DosPathOf(dir / "Wirklich ein Foto.jpg"), info, AllTypes()), 0);
-  ExpectRejected(info, static_cast<int32_t>(fs::file_size(PhotoDir() / "rgb.png")));
+  const fs::path misnamed = dir / "Wirklich ein Foto.jpg";
+  fs::copy_file(PhotoDir() / "rgb.png", misnamed);
+  PictureInfo png;
+  EXPECT_EQ(AnalyzePicture(DosPathOf(PhotoDir() / "rgb.png"), png, AllTypes()), 0);
+  ASSERT_EQ(png.Type, "PNG");
+  EXPECT_EQ(AnalyzePicture(DosPathOf(misnamed), info, AllTypes()), 0);
+  EXPECT_EQ(info.Type, "PNG");
+  EXPECT_EQ(info.Width, png.Width);
+  EXPECT_EQ(info.Height, png.Height);
+  EXPECT_EQ(info.Colors, png.Colors);
+  EXPECT_EQ(info.Size, png.Size);
+  TPictureTypes jpegOnly = TPictureTypes::None();
+  jpegOnly.Add(TPictureKind::Jpg);
+  EXPECT_EQ(AnalyzePicture(DosPathOf(misnamed), info, jpegOnly), 0);
+  ExpectRejected(info, static_cast<int32_t>(fs::file_size(misnamed)));
   fs::remove_all(dir);
 }
 
