@@ -39,7 +39,8 @@ void TCatalogApp::ReadDisk() {
           [this](const std::string& path, std::string& vol, std::string& box, std::string& remark) {
             return AddScannedFile(path, vol, box, remark);
           },
-          foundFiles, volume);
+          foundFiles, volume,
+          [this](const std::string& path) { return LeavesOutScannedFile(path); });
     } else {
       tv::MessageBox("Keine Grafikdateien gefunden !", tv::mfError | tv::mfOKButton);
     }

@@ -2,6 +2,8 @@
 // record dialog, and on confirmation stored with the values carried on.
 #include "intake/scannedfile.h"
 
+#include "dbf/catalogschema.h"
+#include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "intake/entrystore.h"
@@ -37,6 +39,16 @@ int ProposeScannedEntry(const std::string& path, const std::string& volume, cons
   return read;
 }
 
+bool ScannedFileFits(const TDbfTable& table, const std::string& path) {
+  // An extended catalogue keeps the whole path beside its DIR.
+  return IsExtendedCatalogue(table) || ScannedDirFits(path);
+}
+
+std::string LeftOutMessage(const std::string& path) {
+  return "Verzeichnis zu lang, nicht übernommen: "_cp +
+         path.substr(dos::DosNameStart(path, dos::kWrittenSeparators));
+}
+
 bool TakeOverHasRoom(int listedEntries, int32_t recordCount) {
   return listedEntries <= MaxScanEntries && RecordNumberLeft(recordCount);
 }
@@ -57,4 +69,10 @@ bool TCatalogApp::AddScannedFile(const std::string& path, std::string& volume, s
   remark = record.Remark.Str();
   volume = record.Volume.Str();
   return StoreNewEntry(*this, record);
+}
+
+bool TCatalogApp::LeavesOutScannedFile(const std::string& path) {
+  if (ScannedFileFits(*DatabaseTable, path)) return false;
+  tv::MessageBox(LeftOutMessage(path), tv::mfError | tv::mfOKButton);
+  return true;
 }

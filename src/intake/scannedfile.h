@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dbf/dbf.h"
 #include "intake/picinfo.h"
 #include "shell/entryrecord.h"
 
@@ -26,6 +27,12 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
 // rejected one.
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types, EntryRecord& record);
+
+// Whether the file at path has a place in the catalogue of table: a classic
+// one takes no file whose DOS directory is too long for DIR.
+bool ScannedFileFits(const TDbfTable& table, const std::string& path);
+// The full screen's word for a file left out so: its name.
+std::string LeftOutMessage(const std::string& path);
 
 // Whether a take-over may store one more entry: the entry list holds no more
 // than MaxScanEntries lines (listedEntries), and a record number is left

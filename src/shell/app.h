@@ -87,6 +87,9 @@ class TCatalogApp : public tv::TApplication {
   void AddNewEntry();
   bool AddScannedFile(const std::string& path, std::string& volume, std::string& box,
                       std::string& remark);
+  // Whether a found file has no place in the catalogue (its directory too
+  // long for a classic DIR): said in a message box naming it.
+  bool LeavesOutScannedFile(const std::string& path);
 
   // The matcher over DatabaseTable with the kept criteria (report/criteria).
   int32_t FindFirstMatch(const EntryRecord& criteria);

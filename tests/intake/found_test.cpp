@@ -197,6 +197,20 @@ TEST_F(FoundDialogTest, TakingAllOverStopsAtAPathNotTaken) {
   EXPECT_EQ(found.Count(), 0);
 }
 
+// A path the application leaves out goes off the list without a take-over,
+// by itself as in a take-over of all, which then goes on with the next.
+TEST_F(FoundDialogTest, APathLeftOutLeavesTheListWithoutATakeOver) {
+  Paths afterOne;
+  Term().Key("Down").Key("Alt-B").Checkpoint([&] { afterOne = FoundPaths(App()); }).Key("Alt-A");
+  RunFoundFilesDialog(
+      [this](auto& path, auto& v, auto& b, auto& r) { return fake(path, v, b, r); }, found, "VOL",
+      [](const std::string& path) { return path != "A:\\1.GIF"; });
+  EXPECT_EQ(afterOne, (Paths{"A:\\1.GIF", "A:\\3.GIF"}));
+  EXPECT_EQ(fake.asked, (Paths{"A:\\1.GIF VOL/"}));
+  EXPECT_EQ(found.Count(), 0);
+  EXPECT_EQ(App().TopView(), &App());
+}
+
 // Many files taken over in one run, through the application: records in the
 // order of the found list, entry lines sorted by name with those record
 // numbers, and the found list worked off from its front.
