@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "benchtable.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 
 namespace benchfloor {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
+#include "app/app.h"
 #include "dbf/dbf.h"
 #include "dos/drives.h"
-#include "shell/app.h"
+#include "entry/catalogschema.h"
 #include "tv/driver/virtualdriver.h"
 
 namespace benchtable {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchfloor.h"
 #include "benchtable.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

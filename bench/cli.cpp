@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchtable.h"
 #include "benchtree.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "dbf/catalogschema.h"
 #include "dos/textfile.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
 #include "intake/found.h"
-#include "intake/scan.h"
-#include "shell/app.h"
+#include "pictures/scan.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 
@@ -136,7 +136,7 @@ int FullScreenScan(TCatalogApp& app, tv::TVirtualDriver& term, const char* catal
   settings.StartDir = "\\";
   settings.Subdirs = 1;
   tv::TStringCollection found(20, 10);
-  SearchPictures(ScanStartPath(settings), true, found, {});
+  found.InsertAll(SearchPictures(ScanStartPath(settings), true, {}));
   term.Key("Alt-A");
   for (int i = 0; i < found.Count(); ++i) term.Key("Enter");
   RunFoundFilesDialog(

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/curdir.h"
 #include "dos/paths.h"
+#include "entry/catalogschema.h"
 
 namespace {
 

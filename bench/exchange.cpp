@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchfloor.h"
 #include "benchtable.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

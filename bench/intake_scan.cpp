@@ -13,11 +13,11 @@
 #include "dos/clock.h"
 #include "dos/drives.h"
 #include "dos/find.h"
-#include "intake/scan.h"
-#include "shell/progress.h"
+#include "pictures/scan.h"
 #include "tv/collection.h"
 #include "tv/driver/driver.h"
 #include "tv/program.h"
+#include "workspace/progress.h"
 
 #include "benchtree.h"
 
@@ -62,10 +62,10 @@ double TimeScan(const std::string& root, TScanFigures& figures) {
     figures.dirs = 0;
     {
       TProgressWindow progress;
-      SearchPictures("C:\\", true, foundFiles, [&](const std::string& dir) {
+      foundFiles.InsertAll(SearchPictures("C:\\", true, [&](const std::string& dir) {
         ++figures.dirs;
         progress.SetText(dir.substr(0, 32));
-      });
+      }));
     }
     figures.found = foundFiles.Count();
   });

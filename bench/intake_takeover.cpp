@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchtree.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/drives.h"
 #include "dos/paths.h"
+#include "entry/catalogschema.h"
 #include "intake/found.h"
-#include "intake/scannedfile.h"
-#include "shell/app.h"
+#include "pictures/scannedfile.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

@@ -13,7 +13,7 @@
 
 #include "dos/blockfile.h"
 #include "dos/paths.h"
-#include "intake/picinfo.h"
+#include "pictures/picinfo.h"
 
 namespace fs = std::filesystem;
 

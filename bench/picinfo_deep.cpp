@@ -20,7 +20,7 @@
 #include "dos/listing.h"
 #include "dos/paths.h"
 #include "dos/resolve.h"
-#include "intake/picinfo.h"
+#include "pictures/picinfo.h"
 
 namespace fs = std::filesystem;
 using namespace benchtree;

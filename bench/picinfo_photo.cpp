@@ -20,8 +20,8 @@
 
 #include "dos/listing.h"
 #include "dos/paths.h"
-#include "intake/headerbytes.h"
-#include "intake/picinfo.h"
+#include "pictures/headerbytes.h"
+#include "pictures/picinfo.h"
 
 namespace fs = std::filesystem;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchfloor.h"
 #include "benchtable.h"
+#include "entry/entryline.h"
 #include "report/options.h"
 #include "report/output.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 

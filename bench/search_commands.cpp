@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "benchfloor.h"
 #include "benchtable.h"
-#include "search/statistics.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "entry/entryline.h"
+#include "pictures/statistics.h"
 #include "tv/collection.h"
 #include "tv/driver/virtualdriver.h"
 #include "tv/listbox.h"

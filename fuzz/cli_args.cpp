@@ -14,8 +14,8 @@
 #include "cli/csv.h"
 #include "cli/find.h"
 #include "cli/output.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
+#include "entry/catalogschema.h"
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"
 

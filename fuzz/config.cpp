@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/config.h"
 #include "dos/blockfile.h"
 #include "dos/curdir.h"
 #include "dos/paths.h"
-#include "shell/config.h"
 #include "fuzzcheck.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/blockfile.h"
 #include "dos/paths.h"
 #include "dos/textfile.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
 #include "tv/collection.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "dos/dospath.h"
-#include "intake/scan.h"
-#include "intake/scannedfile.h"
 #include "fuzzcheck.h"
+#include "pictures/scan.h"
+#include "pictures/scannedfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;

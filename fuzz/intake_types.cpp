@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "intake/picturetypes.h"
 #include "fuzzcheck.h"
+#include "pictures/picturetypes.h"
 
 // The input: the setting, a 0 byte, an 8.3 name, a 0 byte, a host name.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <span>
 
-#include "intake/headerbytes.h"
-#include "intake/picinfo.h"
-#include "intake/picturetypes.h"
+#include "pictures/headerbytes.h"
+#include "pictures/picinfo.h"
+#include "pictures/picturetypes.h"
 
 namespace photofuzz {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "intake/picinfo.h"
 #include "fuzzcheck.h"
+#include "pictures/picinfo.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "dos/blockfile.h"
 #include "dos/paths.h"
-#include "intake/picinfo.h"
 #include "fuzzcheck.h"
+#include "pictures/picinfo.h"
 
 namespace {
 

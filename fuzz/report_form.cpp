@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/blockfile.h"
 #include "dos/curdir.h"
 #include "dos/paths.h"
 #include "dos/textfile.h"
-#include "report/form.h"
+#include "entry/catalogschema.h"
 #include "fuzzcheck.h"
+#include "report/form.h"
 
 namespace {
 

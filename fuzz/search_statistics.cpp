@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "search/statistics.h"
 #include "fuzzcheck.h"
+#include "pictures/statistics.h"
 
 // The input holds value pairs: TYPE, a 0 byte, SIZE, a 0 byte, and so on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

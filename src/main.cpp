@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/run.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "dos/console.h"
-#include "intake/picturetypes.h"
-#include "shell/run.h"
+#include "pictures/picturetypes.h"
 #include "tv/driver/ncursesdriver.h"
 
 #ifndef GRDEX_VERSION

@@ -1,9 +1,6 @@
-// The catalogue file dialog and the wait behind a notice.
-
+// The catalogue file dialog.
 #include "catalog/catalog.h"
-#include "dos/clock.h"
-#include "shell/filechoice.h"
-#include "tv/program.h"
+#include "workspace/filechoice.h"
 
 namespace {
 
@@ -14,9 +11,4 @@ constexpr const char* kCatalogWildCard = "*.DBF";
 bool ChooseCatalogFile(const std::string& title, const std::string& inputName,
                        std::string& fileName) {
   return ChooseFile(kCatalogWildCard, title, inputName, fileName);
-}
-
-void WaitWithNotice(unsigned ms) {
-  if (tv::TProgram::application != nullptr) tv::TProgram::application->Flush();
-  dos::Clock().Delay(ms);
 }

@@ -1,13 +1,16 @@
 // Creating a new, empty catalogue, which then is the open one.
 #include "catalog/catalog.h"
-#include "dbf/catalogschema.h"
+#include "catalog/handlers.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/hostpath.h"
-#include "shell/app.h"
+#include "entry/catalogschema.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
+#include "tv/program.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -17,44 +20,46 @@ void ReportCannotCreate(const std::string& fileName) {
 
 }  // namespace
 
-void TCatalogApp::NewDatabase() {
+void catalog::NewDatabase(TWorkspace& app) {
   std::string name;
   if (ChooseCatalogFile("Neue Datei anlegen", "~D~ateiname", name)) {
     if (name.find('.') == std::string::npos) name += ".DBF";
-    tv::TDialog* notice = NewMessageWindow(name, "wird neu erstellt !");
-    deskTop->Insert(notice);
-    CreateDatabase(name);
+    tv::TDialog* notice = app.NewMessageWindow(name, "wird neu erstellt !");
+    tv::TProgram::deskTop->Insert(notice);
+    CreateDatabase(app, name);
     tv::Destroy(notice);
   }
-  ShowEntryCount();
+  app.ShowEntryCount();
 }
 
-void TCatalogApp::CreateDatabase(const std::string& fileName) {
+void catalog::CreateDatabase(TWorkspace& app, const std::string& fileName) {
   // The chosen form file is read by every report: it does not become a
   // catalogue. A name that leads to it now leaves the open catalogue open;
   // one that holds it when the new file is opened is refused there, before
   // a byte of it is emptied.
-  if (!FormFileName.empty() && dos::IsSameFile(FormFileName, fileName)) {
+  if (!app.FormFileName.empty() && dos::IsSameFile(app.FormFileName, fileName)) {
     ReportCannotCreate(fileName);
     return;
   }
-  CloseDatabase();
-  SetCatalogSchema(*DatabaseTable);
+  CloseDatabase(app);
+  SetCatalogSchema(*app.DatabaseTable);
   // Locked before it is emptied: a catalogue another program holds keeps
   // every byte.
-  DbfCreate(*DatabaseTable, fileName,
-            [this](const dos::TBlockFile& opened) { return opened.IsSameFileAs(FormFileName); });
+  DbfCreate(*app.DatabaseTable, fileName,
+            [&app](const dos::TBlockFile& opened) {
+              return opened.IsSameFileAs(app.FormFileName);
+            });
   // A file that could not be made whole (bad path, write-protected disk,
   // disk full) is no catalogue: nothing is open, so no entry is lost to it.
   if (const int16_t created = DbfResult; created != dbfOk) {
-    DbfClose(*DatabaseTable);
+    DbfClose(*app.DatabaseTable);
     if (created == dos::dosLockViolation)
       ReportCatalogueInUse(fileName);
     else
       ReportCannotCreate(fileName);
     return;
   }
-  DatabaseFileName = fileName;
-  DatabaseOpen = true;
+  app.DatabaseFileName = fileName;
+  app.DatabaseOpen = true;
   WaitWithNotice(NoticeMs);
 }

@@ -3,50 +3,51 @@
 // (read-only table, disk error) is reported, and the list then shows what
 // the file holds.
 #include "catalog/catalog.h"
+#include "catalog/handlers.h"
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
+#include "workspace/workspace.h"
 
-void TCatalogApp::EditEntry() {
-  const int index = FocusedIndex();
-  const std::string line = FocusedEntryLine();
+void catalog::EditEntry(TWorkspace& app) {
+  const int index = app.FocusedIndex();
+  const std::string line = app.FocusedEntryLine();
   const uint16_t record = EntryLineRecord(line);
-  EntryRecord entry = ReadEntry(*DatabaseTable, line);
-  if (RunRecordDialog("Datensatz ändern"_cp, entry) == tv::cmCancel) return;
+  EntryRecord entry = ReadEntry(*app.DatabaseTable, line);
+  if (app.RunRecordDialog("Datensatz ändern"_cp, entry) == tv::cmCancel) return;
 
   // The table must still stand on the entry's own record. The record is
   // written whole or not at all.
-  if (DatabaseTable->CurrentRecord != record || !WriteEntry(*DatabaseTable, entry)) {
+  if (app.DatabaseTable->CurrentRecord != record || !WriteEntry(*app.DatabaseTable, entry)) {
     tv::MessageBox("Kann " + EntryLineTrimmedName(line) + " nicht ändern !"_cp,
                    tv::mfError | tv::mfOKButton);
     return;
   }
-  EntryList->AtPut(index, MakeEntryLine(entry.Name.Str(), record));
-  DatabaseWindow->DrawView();
+  app.EntryList->AtPut(index, MakeEntryLine(entry.Name.Str(), record));
+  app.DatabaseWindow->DrawView();
 }
 
-void TCatalogApp::DeleteEntry() {
-  const int index = FocusedIndex();
-  const std::string line = FocusedEntryLine();
+void catalog::DeleteEntry(TWorkspace& app) {
+  const int index = app.FocusedIndex();
+  const std::string line = app.FocusedEntryLine();
   const uint16_t record = EntryLineRecord(line);
   const std::string name = EntryLineTrimmedName(line);
-  DbfGoto(*DatabaseTable, record);
+  DbfGoto(*app.DatabaseTable, record);
   if (tv::MessageBox("Wollen Sie " + name + " wirklich löschen ?"_cp,
                      tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton) != tv::cmYes)
     return;
 
-  if (DatabaseTable->CurrentRecord == record) DbfDelete(*DatabaseTable);
-  if (DatabaseTable->CurrentRecord != record || DbfResult != dbfOk) {
+  if (app.DatabaseTable->CurrentRecord == record) DbfDelete(*app.DatabaseTable);
+  if (app.DatabaseTable->CurrentRecord != record || DbfResult != dbfOk) {
     tv::MessageBox("Kann " + name + " nicht löschen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }
-  EntryListBox->SetRange(EntryListBox->range - 1);
-  EntryList->AtFree(index);
-  DatabaseWindow->DrawView();
-  ShowEntryCount();
+  app.EntryListBox->SetRange(app.EntryListBox->range - 1);
+  app.EntryList->AtFree(index);
+  app.DatabaseWindow->DrawView();
+  app.ShowEntryCount();
 }

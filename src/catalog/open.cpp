@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "dbf/catalogschema.h"
+#include "catalog/handlers.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/find.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
-#include "shell/progress.h"
+#include "dos/lockfile.h"
+#include "entry/catalogschema.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -50,46 +52,46 @@ std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& pr
   return lines;
 }
 
-void TCatalogApp::OpenDatabase() {
+void catalog::OpenDatabase(TWorkspace& app) {
   std::string name;
   if (ChooseCatalogFile("Datei laden", "Dateiname :", name)) {
     if (FileExists(name))
-      LoadDatabase(name);
+      LoadDatabase(app, name);
     else
       tv::MessageBox(name + " existiert nicht !", tv::mfError | tv::mfOKButton);
   }
-  ShowEntryCount();
+  app.ShowEntryCount();
 }
 
-bool TCatalogApp::FileExists(const std::string& name) {
+bool catalog::FileExists(const std::string& name) {
   dos::TSearchRec found;
   return dos::FindFirst(name, dos::faAnyFile, found, dos::TFindDetail::NamesOnly) == 0;
 }
 
-void TCatalogApp::LoadDatabase(const std::string& fileName) {
-  CloseDatabase();
-  DbfOpen(*DatabaseTable, fileName);
+void catalog::LoadDatabase(TWorkspace& app, const std::string& fileName) {
+  CloseDatabase(app);
+  DbfOpen(*app.DatabaseTable, fileName);
   // Not a table at all (unreadable, not of the table kind): nothing is open,
   // so no entry can be added to a table that is not there.
-  if (!DatabaseTable->TableFile.IsOpen()) {
+  if (!app.DatabaseTable->TableFile.IsOpen()) {
     ReportCannotOpen(fileName);
     return;
   }
   // One program per catalogue: a table another program holds is left to it,
   // untouched.
-  DbfLock(*DatabaseTable);
+  DbfLock(*app.DatabaseTable);
   if (const int16_t locked = DbfResult; locked != dbfOk) {
-    DbfClose(*DatabaseTable);
+    DbfClose(*app.DatabaseTable);
     if (locked == dos::dosLockViolation)
       ReportCatalogueInUse(fileName);
     else
       ReportCannotOpen(fileName);
     return;
   }
-  ListOpenedCatalogue(*this, fileName);
+  ListOpenedCatalogue(app, fileName);
 }
 
-void ListOpenedCatalogue(TCatalogApp& app, const std::string& fileName) {
+void ListOpenedCatalogue(TWorkspace& app, const std::string& fileName) {
   app.DatabaseFileName = fileName;
   app.DatabaseOpen = true;
 
@@ -114,6 +116,9 @@ void ReportCannotOpen(const std::string& fileName) {
 }
 
 void ReportCatalogueInUse(const std::string& fileName) {
-  tv::MessageBox("Die Datei " + fileName + " wird schon von einem anderen Programm benutzt !",
-                 tv::mfError | tv::mfOKButton);
+  std::string text = "Die Datei " + fileName + " wird schon von einem anderen Programm benutzt !";
+  // A program on another host holds it through the lock file beside it.
+  const std::string host = dos::LockFileHostOf(fileName);
+  if (!host.empty()) text += "\nRechner: " + host;
+  tv::MessageBox(text, tv::mfError | tv::mfOKButton);
 }

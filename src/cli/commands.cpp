@@ -10,7 +10,7 @@
 #include "cli/stats.h"
 #include "dos/drives.h"
 #include "dos/textrules.h"
-#include "intake/picturetable.h"
+#include "pictures/picturetable.h"
 
 namespace {
 

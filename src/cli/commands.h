@@ -5,7 +5,7 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
-#include "intake/picturetypes.h"
+#include "pictures/picturetypes.h"
 
 // What --help prints; the list of picture types is the picture table's.
 std::string CliUsage();

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "cli/catalogue.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbfwalk.h"
 #include "dos/casefold.h"
 #include "dos/console.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 
 namespace {
 

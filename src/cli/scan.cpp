@@ -1,24 +1,25 @@
 #include "cli/scan.h"
 
 #include <unordered_set>
+#include <vector>
 
-#include "catalog/listedrecords.h"
 #include "cli/catalogue.h"
 #include "cli/progress.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/listing.h"
+#include "dos/lockfile.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
-#include "intake/entrystore.h"
-#include "intake/scan.h"
-#include "intake/scannedfile.h"
-#include "shell/entryrecord.h"
-#include "tv/collection.h"
+#include "entry/catalogschema.h"
+#include "entry/entryrecord.h"
+#include "entry/entrystore.h"
+#include "entry/listedrecords.h"
+#include "pictures/scan.h"
+#include "pictures/scannedfile.h"
 
 namespace {
 
@@ -77,16 +78,17 @@ class TScanRun {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
     const std::string startPath = ScanStartPath(settings_);
     const std::string volume = ScanVolumeLabel(settings_);
-    tv::TStringCollection found(20, 10);
-    const int started = SearchPictures(
-        startPath, settings_.Subdirs == 1, found,
-        [&](const std::string& dir) { progress_.Show("Searching " + dos::Utf8FromCp437(dir)); }, types_);
+    int started = dos::dosOk;
+    const std::vector<std::string> found = SearchPictures(
+        startPath, settings_.Subdirs == 1,
+        [&](const std::string& dir) { progress_.Show("Searching " + dos::Utf8FromCp437(dir)); },
+        types_, &started);
     progress_.Clear();
     if (started != dos::dosOk && started != dos::dosNoMoreFiles) {
       Say("cannot read " + dos::Utf8FromCp437(startPath) + ": " + MediumFailure(started));
       return 2;
     }
-    if (found.Count() == 0) {
+    if (found.empty()) {
       Say("no pictures found in " + dos::Utf8FromCp437(startPath));
       return 1;
     }
@@ -105,6 +107,15 @@ class TScanRun {
   void Say(const std::string& text) {
     progress_.Clear();
     SayError(io_.err, args_.CommandName, text);
+  }
+
+  // Why the catalogue cannot be written or made; for one that a program on
+  // another host holds (its lock file says so), that host on a second line.
+  void SayCannot(const std::string& what, int error) {
+    Say(what + " " + given_ + ": " + ErrorText(error));
+    if (error != dos::dosLockViolation) return;
+    const std::string host = dos::LockFileHostOf(dosPath_);
+    if (!host.empty()) Say("the other program runs on host " + host);
   }
 
   // Why the medium could not be searched: the drive, its slot or the path.
@@ -180,7 +191,7 @@ class TScanRun {
     }
     DbfLock(table);
     if (DbfResult != dbfOk) {
-      Say("cannot write " + given_ + ": " + ErrorText(DbfResult));
+      SayCannot("cannot write", DbfResult);
       return false;
     }
     NoteHeldEntries();
@@ -215,19 +226,19 @@ class TScanRun {
     if (DbfResult == dbfOk) return true;
     const int error = DbfResult;
     DbfClose(table);
-    Say("cannot create " + given_ + ": " + ErrorText(error));
+    SayCannot("cannot create", error);
     return false;
   }
 
   // Every found path in list order, as "Alles übernehmen" takes them;
   // false when the run had to stop (catalogue full, a write failed).
-  bool TakeOverAll(const tv::TStringCollection& found, const std::string& volume) {
+  bool TakeOverAll(const std::vector<std::string>& found, const std::string& volume) {
     // One operation over many files: each directory is checked once in it.
     dos::TListingScope listings;
     TDbfTable& table = catalogue_.table;
-    const int count = found.Count();
+    const int count = static_cast<int>(found.size());
     for (int i = 0; i < count; ++i) {
-      const std::string& path = found.At(i);
+      const std::string& path = found[static_cast<size_t>(i)];
       progress_.Show(std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
                      dos::Utf8FromCp437(path));
       if (!ScannedFileFits(table, path)) {

@@ -7,7 +7,7 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
-#include "intake/picturetypes.h"
+#include "pictures/picturetypes.h"
 
 struct TScanCounts {
   int added = 0;

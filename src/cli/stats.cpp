@@ -2,7 +2,7 @@
 
 #include "cli/catalogue.h"
 #include "dos/cp437.h"
-#include "search/statistics.h"
+#include "pictures/statistics.h"
 
 int RunStats(const TCliArgs& args, TCliStreams& io) {
   TCatalogueReader reader;

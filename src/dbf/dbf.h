@@ -100,8 +100,10 @@ void DbfOpen(TDbfTable& table, const std::string& fileName);
 void DbfOpenReadOnly(TDbfTable& table, const std::string& fileName);
 // Takes the lock on the open table's file, held until it is closed: exclusive
 // when it is open for writing, shared when only for reading. DbfResult 0, or
-// dosLockViolation when another program (or another handle) holds it. A file
-// system that keeps no locks leaves the table unlocked and answers 0.
+// dosLockViolation when another program (or another handle) holds it. Where
+// the file system keeps no locks, the lock file beside it does their work
+// (dos/lockfile.h). Once held, the table is read afresh from its header (as
+// DbfReopen), so what another program wrote before it let go is counted.
 void DbfLock(TDbfTable& table);
 // Creates (or truncates) a table with the caller's fields 1 to FieldCount;
 // fills in their offsets and the corrected lengths of D and L fields. The

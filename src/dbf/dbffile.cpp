@@ -220,7 +220,16 @@ void DbfOpenReadOnly(TDbfTable& table, const std::string& fileName) {
   OpenWith(table, fileName, OpenForReading);
 }
 
-void DbfLock(TDbfTable& table) { DbfResult = static_cast<int16_t>(table.TableFile.Lock()); }
+void DbfLock(TDbfTable& table) {
+  const int rc = table.TableFile.Lock();
+  if (rc != dos::dosOk) {
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
+  // The table as it was opened may be another program's before it let go:
+  // its records count from the header as it is now that the lock is held.
+  DbfReopen(table);
+}
 
 void DbfCreate(TDbfTable& table, const std::string& fileName, const dos::TKeptFiles& kept) {
   CreateWith(table, fileName, TCreation::Locked, kept);

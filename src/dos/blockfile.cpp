@@ -124,7 +124,10 @@ int OpenRegularHostFile(const std::string& hostPath, int flags, int& fd, uint64_
 TBlockFile::~TBlockFile() { Close(); }
 
 TBlockFile::TBlockFile(TBlockFile&& other) noexcept
-    : fd_(other.fd_), readOnly_(other.readOnly_), lengthAtOpen_(other.lengthAtOpen_) {
+    : fd_(other.fd_),
+      readOnly_(other.readOnly_),
+      lengthAtOpen_(other.lengthAtOpen_),
+      lockFile_(std::move(other.lockFile_)) {
   other.fd_ = -1;
 }
 
@@ -134,6 +137,7 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
     fd_ = other.fd_;
     readOnly_ = other.readOnly_;
     lengthAtOpen_ = other.lengthAtOpen_;
+    lockFile_ = std::move(other.lockFile_);
     other.fd_ = -1;
   }
   return *this;
@@ -243,12 +247,19 @@ int TBlockFile::Lock() {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file, however long it grows
-  if (RetryInterrupted([&] { return ::fcntl(fd_, F_OFD_SETLK, &lock); }) == 0) return dosOk;
-  if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
-  // No locks on this file system (some network and user-space ones):
-  // the file is used as it was before there were locks.
-  if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return dosOk;
-  return DosErrorFromErrno(errno);
+  if (RetryInterrupted([&] { return ::fcntl(fd_, F_OFD_SETLK, &lock); }) != 0) {
+    if (errno == EAGAIN || errno == EACCES) return dosLockViolation;
+    // No locks on this file system (some network and user-space ones).
+    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP)
+      return readOnly_ ? HonourLockFile(fd_) : lockFile_.Acquire(fd_);
+    return DosErrorFromErrno(errno);
+  }
+  if (int held = HonourLockFile(fd_)) {
+    lock.l_type = F_UNLCK;
+    ::fcntl(fd_, F_OFD_SETLK, &lock);
+    return held;
+  }
+  return dosOk;
 }
 
 bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
@@ -289,6 +300,7 @@ int TBlockFile::Close() {
   fd_ = -1;
   readOnly_ = false;
   lengthAtOpen_ = 0;
+  lockFile_.Release();  // once nothing more is written
   return result;
 }
 

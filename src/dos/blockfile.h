@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+
+#include "dos/lockfile.h"
 
 namespace dos {
 
@@ -65,12 +68,18 @@ class TBlockFile {
   // file is closed: exclusive when the file is open for writing, shared when
   // only for reading (which still keeps every writer out). 0; dosLockViolation
   // when another open of the file (in this or another program) holds a lock
-  // that conflicts. A file system that keeps no locks leaves the file
-  // unlocked and answers 0.
+  // that conflicts. Where the file system keeps no locks, the lock file
+  // beside the file (dos/lockfile.h) does their work for a file open for
+  // writing, until the file is closed; a live lock file of another program
+  // counts as its lock wherever the lock call works too.
   int Lock();
   // Whether both handles have one file open (same device and inode); false
   // when either is closed.
   bool IsSameFile(const TBlockFile& other) const;
+  // For a file that has taken other's place under its name (a packed
+  // table): the lock file other made beside that name is this handle's now,
+  // and its own goes.
+  void TakeLockFileOf(TBlockFile& other) { lockFile_ = std::move(other.lockFile_); }
   // Whether the DOS path names the very file this handle has open (same
   // device and inode, links followed); false when it names none.
   bool IsSameFileAs(const std::string& dosPath) const;
@@ -118,6 +127,7 @@ class TBlockFile {
   int fd_ = -1;
   bool readOnly_ = false;
   uint64_t lengthAtOpen_ = 0;
+  TLockFile lockFile_;
 };
 
 // Opens a host file for its data as every file of the layer is opened:

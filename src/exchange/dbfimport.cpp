@@ -7,9 +7,7 @@
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/progress.h"
+#include "exchange/handlers.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -19,7 +17,11 @@
 #include "tv/label.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
+#include "tv/program.h"
 #include "tv/statictext.h"
+#include "workspace/commandchecks.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -138,43 +140,44 @@ TStoreResult ImportForeignRecords(TDbfTable& foreign, const TFieldMapping& mappi
   return stored;
 }
 
-void TCatalogApp::DbfImport() {
-  if (!PassesChecks(*this, TCommandChecks::Open)) return;
+void exchange::DbfImport(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::Open)) return;
   std::string fileName;
   if (ChooseCatalogFile("Datei laden", "Dateiname :", fileName)) {
     std::unique_ptr<tv::TDialog> dialog(MakeFieldMappingDialog());
     TFieldMapping mapping = DefaultFieldMapping();
     dialog->SetData(&mapping);
-    if (deskTop->ExecView(dialog.get()) != tv::cmCancel) {
+    if (tv::TProgram::deskTop->ExecView(dialog.get()) != tv::cmCancel) {
       dialog->GetData(&mapping);
-      ImportForeignTable(fileName, mapping);
+      ImportForeignTable(app, fileName, mapping);
     }
   }
-  ShowEntryCount();
+  app.ShowEntryCount();
 }
 
-void TCatalogApp::ImportForeignTable(const std::string& fileName, const TFieldMapping& mapping) {
+void exchange::ImportForeignTable(TWorkspace& app, const std::string& fileName,
+                                  const TFieldMapping& mapping) {
   // An unreadable file leaves the handle without records: nothing is taken
   // over and the count stays.
   auto foreign = std::make_unique<TDbfTable>();
   DbfOpenReadOnly(*foreign, fileName);
   // The catalogue itself, under any of its names, would be read while it
   // grows: nothing is taken over.
-  if (foreign->TableFile.IsSameFile(DatabaseTable->TableFile)) {
+  if (foreign->TableFile.IsSameFile(app.DatabaseTable->TableFile)) {
     DbfClose(*foreign);
     tv::MessageBox(ForeignIsCatalogueText(fileName), tv::mfError | tv::mfOKButton);
     return;
   }
-  int counter = EntryList->Count();
+  int counter = app.EntryList->Count();
   TStoreResult result;
   {
     TProgressWindow progress;
-    result = ImportForeignRecords(*foreign, mapping, *DatabaseTable, *EntryList, counter,
+    result = ImportForeignRecords(*foreign, mapping, *app.DatabaseTable, *app.EntryList, counter,
                                   [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   ReportStoreResult(result);
   tv::MessageBox(ImportedCountText(counter), tv::mfInformation | tv::mfOKButton);
-  EntryListBox->SetRange(EntryList->Count());
-  DatabaseWindow->DrawView();
+  app.EntryListBox->SetRange(app.EntryList->Count());
+  app.DatabaseWindow->DrawView();
   DbfClose(*foreign);
 }

@@ -1,7 +1,7 @@
 // Data exchange and maintenance: packing, the foreign table import, the text
-// export and the text import. The command handlers are methods of
-// TCatalogApp (shell/app.h); the rules they follow are the plain functions
-// here, shared with the tests and the benchmarks.
+// export and the text import. The command handlers are in exchange/handlers.h;
+// the rules they follow are the plain functions here, shared with the tests
+// and the benchmarks.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
+#include "entry/catalogschema.h"
 #include "tv/datarec.h"
 
 namespace dos {

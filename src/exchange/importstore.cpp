@@ -4,11 +4,12 @@
 
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "entry/entryline.h"
+#include "entry/entrystore.h"
 #include "exchange/exchange.h"
-#include "intake/entrystore.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "workspace/messages.h"
 
 namespace {
 

@@ -2,16 +2,18 @@
 // then takes the catalogue's place in one atomic step, and the catalogue is
 // loaded again under its new record numbers.
 #include "catalog/catalog.h"
-#include "dbf/catalogschema.h"
+#include "catalog/handlers.h"
 #include "dbf/dbfwalk.h"
 #include "dos/blockfile.h"
 #include "dos/replacefile.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/progress.h"
+#include "exchange/handlers.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "workspace/commandchecks.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -73,12 +75,12 @@ bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& 
   return ok;
 }
 
-void TCatalogApp::PackDatabase() {
-  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
+void exchange::PackDatabase(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::OpenEntries)) return;
   // The work table must not be the catalogue itself (its name, another
   // spelling of it, a link to it): making it afresh would take the
   // catalogue's place.
-  if (DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
+  if (app.DatabaseTable->TableFile.IsSameFileAs(PackWorkFileName)) {
     ReportPackFailure();
     return;
   }
@@ -86,17 +88,17 @@ void TCatalogApp::PackDatabase() {
   bool written = false;
   {
     TProgressWindow progress;
-    written = WritePackedTable(*DatabaseTable, work, PackWorkFileName,
+    written = WritePackedTable(*app.DatabaseTable, work, PackWorkFileName,
                                [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   if (!written) {
     ReportPackFailure();
     return;
   }
-  const std::string fileName = DatabaseFileName;
+  const std::string fileName = app.DatabaseFileName;
   // Only the catalogue that was packed is replaced: its name must still hold
   // it (the file under it may have been swapped since it was opened).
-  if (!DatabaseTable->TableFile.IsSameFileAs(fileName)) {
+  if (!app.DatabaseTable->TableFile.IsSameFileAs(fileName)) {
     DiscardWorkTable(work, PackWorkFileName);
     ReportPackFailure();
     return;
@@ -107,9 +109,11 @@ void TCatalogApp::PackDatabase() {
   // No other program can open the catalogue in between.
   const int replaced = dos::ReplaceFile(PackWorkFileName, fileName, &work.TableFile);
   // The packed table stays under its own name when it could not take the
-  // catalogue's.
+  // catalogue's. Where the file system keeps no locks, the lock file beside
+  // the catalogue's name stays where it is, the packed table's now.
   if (replaced != 0) DbfClose(work);
-  CloseDatabase();
+  else work.TableFile.TakeLockFileOf(app.DatabaseTable->TableFile);
+  catalog::CloseDatabase(app);
   if (replaced != 0) {
     ReportPackFailure();
     return;
@@ -119,10 +123,10 @@ void TCatalogApp::PackDatabase() {
   DbfReopen(work);
   if (!work.TableFile.IsOpen()) {
     ReportCannotOpen(fileName);
-    ShowEntryCount();
+    app.ShowEntryCount();
     return;
   }
-  *DatabaseTable = std::move(work);
-  ListOpenedCatalogue(*this, fileName);
-  ShowEntryCount();
+  *app.DatabaseTable = std::move(work);
+  ListOpenedCatalogue(app, fileName);
+  app.ShowEntryCount();
 }

@@ -3,12 +3,13 @@
 #include "dos/cp437.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/filechoice.h"
-#include "shell/progress.h"
+#include "exchange/handlers.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
+#include "workspace/commandchecks.h"
+#include "workspace/filechoice.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 std::string ExportLine(const TDbfTable& table) {
   std::string line;
@@ -32,28 +33,30 @@ int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgr
   return 0;
 }
 
-void TCatalogApp::TextExport() {
-  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return;
+void exchange::TextExport(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::OpenEntries)) return;
   std::string fileName;
   if (!ChooseFile("*.TXT", "ASCII-Export", "~D~ateiname", fileName)) return;
   if (fileName.find('.') == std::string::npos) fileName += ".TXT";
-  ExportTextFile(fileName);
+  ExportTextFile(app, fileName);
 }
 
-void TCatalogApp::ExportTextFile(const std::string& fileName) {
+void exchange::ExportTextFile(TWorkspace& app, const std::string& fileName) {
   dos::TTextWriter out;
   // The catalogue being read, or the form file, under any of its names (a
   // link, another spelling, one swapped in at any moment), would be emptied:
   // the file the name holds when it is opened is refused before a byte of
   // it is emptied, as a file that cannot be created.
-  if (out.Create(fileName, [this](const dos::TBlockFile& opened) { return IsCatalogueOrForm(opened); }) != 0) {
+  const auto kept = [&app](const dos::TBlockFile& opened) { return app.IsCatalogueOrForm(opened); };
+  if (out.Create(fileName, kept) != 0) {
     tv::MessageBox("Kann die Datei " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }
   int error = 0;
   {
     TProgressWindow progress;
-    error = WriteExportLines(*DatabaseTable, out, [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
+    error = WriteExportLines(*app.DatabaseTable, out,
+                             [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   // Closing writes the last buffered lines.
   const int closed = out.Close();

@@ -3,14 +3,15 @@
 #include "dos/cp437.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/filechoice.h"
-#include "shell/progress.h"
+#include "exchange/handlers.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
+#include "workspace/commandchecks.h"
+#include "workspace/filechoice.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 size_t CountCommas(std::string_view line) {
   size_t commas = 0;
@@ -68,26 +69,26 @@ TImportResult ImportTextLines(dos::TTextReader& in, TDbfTable& catalogue,
   return result;
 }
 
-void TCatalogApp::TextImport() {
-  if (!PassesChecks(*this, TCommandChecks::Open)) return;
+void exchange::TextImport(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::Open)) return;
   std::string fileName;
-  if (ChooseFile("*.TXT", "Datei laden", "Dateiname :", fileName)) ImportTextFile(fileName);
-  ShowEntryCount();
+  if (ChooseFile("*.TXT", "Datei laden", "Dateiname :", fileName)) ImportTextFile(app, fileName);
+  app.ShowEntryCount();
 }
 
-void TCatalogApp::ImportTextFile(const std::string& fileName) {
+void exchange::ImportTextFile(TWorkspace& app, const std::string& fileName) {
   dos::TTextReader in;
   // The catalogue itself would be read while it grows: the file opened is
   // compared with it, whatever the name held a moment before.
-  if (in.Open(fileName) != 0 || in.File().IsSameFile(DatabaseTable->TableFile)) {
+  if (in.Open(fileName) != 0 || in.File().IsSameFile(app.DatabaseTable->TableFile)) {
     tv::MessageBox("Kann " + fileName + " nicht öffnen !"_cp, tv::mfError | tv::mfOKButton);
     return;
   }
-  int counter = EntryList->Count();
+  int counter = app.EntryList->Count();
   TImportResult result;
   {
     TProgressWindow progress;
-    result = ImportTextLines(in, *DatabaseTable, *EntryList, counter,
+    result = ImportTextLines(in, *app.DatabaseTable, *app.EntryList, counter,
                              [&](int32_t n) { progress.ShowRecordWhenSeen(n); });
   }
   in.Close();
@@ -98,6 +99,6 @@ void TCatalogApp::ImportTextFile(const std::string& fileName) {
     tv::MessageBox(ImportedCountText(counter), tv::mfInformation | tv::mfOKButton);
   }
   // The entries stored before a failure stay listed.
-  EntryListBox->SetRange(EntryList->Count());
-  DatabaseWindow->DrawView();
+  app.EntryListBox->SetRange(app.EntryList->Count());
+  app.DatabaseWindow->DrawView();
 }

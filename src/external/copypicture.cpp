@@ -3,14 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "catalog/catalog.h"
 #include "external/copy.h"
-#include "shell/app.h"
+#include "external/handlers.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 #include "tv/statictext.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -44,13 +45,14 @@ class TCopyWindow {
 
 }  // namespace
 
-void TCatalogApp::CopyPicture() {
+void external::CopyPicture(TWorkspace& app) {
   std::string source, target;
-  if (!LocatePicture(source) || !AskCopyTarget(target)) return;
-  CopyPictureFile(source, target);
+  if (!LocatePicture(app, source) || !AskCopyTarget(app, target)) return;
+  CopyPictureFile(app, source, target);
 }
 
-void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& target) {
+void external::CopyPictureFile(TWorkspace& app, const std::string& source,
+                               const std::string& target) {
   // The copy keeps the picture's own name from the medium.
   const TCopyDestination destination = HostNamedDestination(target, source);
   if (destination.path.empty()) return;
@@ -58,7 +60,7 @@ void TCatalogApp::CopyPictureFile(const std::string& source, const std::string& 
   std::unique_ptr<TCopyWindow> window;
   // The open catalogue and the form file stay as they are, under whatever
   // name the destination gives them.
-  const auto inUse = [this](const dos::TBlockFile& opened) { return IsCatalogueOrForm(opened); };
+  const auto inUse = [&app](const dos::TBlockFile& opened) { return app.IsCatalogueOrForm(opened); };
   const TCopyOutcome outcome = CopyFileInBlocks(source, destination.path, [&](int blocks) {
     if (!window) window = std::make_unique<TCopyWindow>(FileNameOf(source));
     window->ShowBar(blocks);

@@ -1,12 +1,14 @@
 // The target dialog of a picture copy; the target last confirmed is proposed.
 #include "external/copytarget.h"
 
-#include "shell/app.h"
+#include "external/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/program.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -21,10 +23,12 @@ std::unique_ptr<tv::TDialog> MakeCopyTargetDialog() {
   return dialog;
 }
 
-bool TCatalogApp::AskCopyTarget(std::string& target) {
-  tv::TPString<CopyTargetLength> text(CopyTargetDir);
-  if (ExecuteDialog(MakeCopyTargetDialog().release(), &text) == tv::cmCancel) return false;
-  CopyTargetDir = text.Str();
-  target = CopyTargetDir;
+bool external::AskCopyTarget(TWorkspace& app, std::string& target) {
+  tv::TPString<CopyTargetLength> text(app.CopyTargetDir);
+  if (tv::TProgram::application->ExecuteDialog(MakeCopyTargetDialog().release(), &text) ==
+      tv::cmCancel)
+    return false;
+  app.CopyTargetDir = text.Str();
+  target = app.CopyTargetDir;
   return true;
 }

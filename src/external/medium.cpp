@@ -9,7 +9,7 @@
 #include "dos/find.h"
 #include "dos/paths.h"
 #include "dos/textrules.h"
-#include "intake/scan.h"
+#include "pictures/scan.h"
 
 namespace {
 

@@ -1,25 +1,27 @@
 // The command interpreter for the shell, the viewer and the editor. While it
 // runs, the terminal is the child's; the catalogue stays open and the whole
 // screen is drawn again afterwards.
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/curdir.h"
 #include "dos/hostpath.h"
 #include "dos/interpreter.h"
+#include "entry/catalogschema.h"
+#include "entry/entryline.h"
 #include "external/command.h"
+#include "external/handlers.h"
 #include "external/medium.h"
 #include "external/picture.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"
+#include "tv/program.h"
 #include "tv/statictext.h"
+#include "workspace/commandchecks.h"
+#include "workspace/workspace.h"
 
-void TCatalogApp::RunCommand(const std::string& hostCommandLine) {
+void external::RunCommand(const std::string& hostCommandLine) {
   int code = 0;
-  RunSuspended([&] {
+  tv::TProgram::application->RunSuspended([&] {
     if (hostCommandLine.empty()) dos::WriteConsoleText(ShellNoticeText());
     code = dos::RunInterpreterHost(hostCommandLine);
   });
@@ -60,20 +62,20 @@ bool PictureIsThere(const std::string& path, const std::string& name, const std:
 
 }  // namespace
 
-bool TCatalogApp::LocatePicture(std::string& path) {
+bool external::LocatePicture(TWorkspace& app, std::string& path) {
   path.clear();
-  if (!PassesChecks(*this, TCommandChecks::OpenEntries)) return false;
-  const uint16_t record = EntryLineRecord(FocusedEntryLine());
-  DbfGoto(*DatabaseTable, record);
+  if (!PassesChecks(app, TCommandChecks::OpenEntries)) return false;
+  const uint16_t record = EntryLineRecord(app.FocusedEntryLine());
+  DbfGoto(*app.DatabaseTable, record);
   // A record that cannot be read tells nothing about the picture's place.
   TPicturePlace place;
   std::string name, catalogued;
-  if (DbfResult == dbfOk && DatabaseTable->CurrentRecord == record) {
-    name = DbfGetField(*DatabaseTable, CatalogField::Name);
-    catalogued = DbfGetField(*DatabaseTable, CatalogField::Size);
-    place = PicturePlaceOf(DbfGetField(*DatabaseTable, CatalogField::Dir),
-                           DbfGetField(*DatabaseTable, CatalogField::Volume),
-                           DbfGetField(*DatabaseTable, CatalogField::Box), name);
+  if (DbfResult == dbfOk && app.DatabaseTable->CurrentRecord == record) {
+    name = DbfGetField(*app.DatabaseTable, CatalogField::Name);
+    catalogued = DbfGetField(*app.DatabaseTable, CatalogField::Size);
+    place = PicturePlaceOf(DbfGetField(*app.DatabaseTable, CatalogField::Dir),
+                           DbfGetField(*app.DatabaseTable, CatalogField::Volume),
+                           DbfGetField(*app.DatabaseTable, CatalogField::Box), name);
   }
   if (!place.known) {
     tv::MessageBox(UnknownPlaceText(), tv::mfError | tv::mfOKButton);
@@ -84,14 +86,14 @@ bool TCatalogApp::LocatePicture(std::string& path) {
   return true;
 }
 
-void TCatalogApp::DosShell() { RunCommand({}); }
+void external::DosShell(TWorkspace& app) { RunCommand({}); }
 
-void TCatalogApp::RunToolOnPicture(const std::string& tool) {
+void external::RunToolOnPicture(TWorkspace& app, const std::string& tool) {
   std::string path;
-  if (!LocatePicture(path)) return;
+  if (!LocatePicture(app, path)) return;
   RunCommand(ToolCommandLine(tool, dos::HostPathForProgram(path)));
 }
 
-void TCatalogApp::ShowPicture() { RunToolOnPicture(ViewerPath); }
+void external::ShowPicture(TWorkspace& app) { RunToolOnPicture(app, app.ViewerPath); }
 
-void TCatalogApp::EditPicture() { RunToolOnPicture(EditorPath); }
+void external::EditPicture(TWorkspace& app) { RunToolOnPicture(app, app.EditorPath); }

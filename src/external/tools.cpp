@@ -1,12 +1,14 @@
 #include "external/tools.h"
 
-#include "shell/app.h"
+#include "external/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/program.h"
 #include "tv/statictext.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -30,11 +32,13 @@ std::unique_ptr<tv::TDialog> MakeToolsDialog() {
   return dialog;
 }
 
-void TCatalogApp::ToolOptions() {
+void external::ToolOptions(TWorkspace& app) {
   ToolPaths paths;
-  paths.Viewer = ViewerPath;
-  paths.Editor = EditorPath;
-  if (ExecuteDialog(MakeToolsDialog().release(), &paths) == tv::cmCancel) return;
-  ViewerPath = paths.Viewer.Str();
-  EditorPath = paths.Editor.Str();
+  paths.Viewer = app.ViewerPath;
+  paths.Editor = app.EditorPath;
+  if (tv::TProgram::application->ExecuteDialog(MakeToolsDialog().release(), &paths) ==
+      tv::cmCancel)
+    return;
+  app.ViewerPath = paths.Viewer.Str();
+  app.EditorPath = paths.Editor.Str();
 }

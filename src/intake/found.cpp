@@ -6,7 +6,6 @@
 
 #include "dos/cp437.h"
 #include "dos/listing.h"
-#include "shell/commands.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -14,6 +13,7 @@
 #include "tv/listbox.h"
 #include "tv/program.h"
 #include "tv/scrollbar.h"
+#include "workspace/commands.h"
 
 using tv::TRect;
 

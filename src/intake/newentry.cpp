@@ -1,16 +1,17 @@
 // "Neueingabe": an entry typed by hand, stored as typed.
-#include "intake/entrystore.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
+#include "intake/handlers.h"
+#include "intake/storeentry.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
+#include "workspace/commandchecks.h"
+#include "workspace/workspace.h"
 
-void TCatalogApp::AddNewEntry() {
-  if (!PassesChecks(*this, TCommandChecks::Open)) return;
-  if (!RoomForNewRecord(*this)) return;
+void intake::AddNewEntry(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::Open)) return;
+  if (!RoomForNewRecord(app)) return;
   EntryRecord record{};
   // No title: the frame shows none.
-  if (RunRecordDialog("", record) != tv::cmCancel) StoreNewEntry(*this, record);
-  DatabaseWindow->DrawView();
-  ShowEntryCount();
+  if (app.RunRecordDialog("", record) != tv::cmCancel) StoreNewEntry(app, record);
+  app.DatabaseWindow->DrawView();
+  app.ShowEntryCount();
 }

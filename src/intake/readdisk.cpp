@@ -3,14 +3,16 @@
 #include <string>
 
 #include "intake/found.h"
-#include "intake/scan.h"
-#include "shell/app.h"
-#include "shell/dispatch.h"
-#include "shell/progress.h"
+#include "intake/handlers.h"
+#include "pictures/scan.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/msgbox.h"
+#include "tv/program.h"
+#include "workspace/commandchecks.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -18,33 +20,33 @@ constexpr size_t kProgressWidth = 32;
 
 }  // namespace
 
-void TCatalogApp::ReadDisk() {
-  if (!PassesChecks(*this, TCommandChecks::Open)) return;
+void intake::ReadDisk(TWorkspace& app) {
+  if (!PassesChecks(app, TCommandChecks::Open)) return;
   tv::TStringCollection foundFiles(20, 10);
-  if (deskTop->ExecView(ScanDialog.get()) != tv::cmCancel) {
+  if (tv::TProgram::deskTop->ExecView(app.ScanDialog.get()) != tv::cmCancel) {
     ScanSettings settings;
-    ScanDialog->GetData(&settings);
+    app.ScanDialog->GetData(&settings);
     const std::string startPath = ScanStartPath(settings);
     const std::string volume = ScanVolumeLabel(settings);
     {
       TProgressWindow progress;
       // The line shows the directory whose search began last.
-      SearchPictures(
-          startPath, settings.Subdirs == 1, foundFiles,
+      foundFiles.InsertAll(SearchPictures(
+          startPath, settings.Subdirs == 1,
           [&](const std::string& dir) { progress.SetText(dir.substr(0, kProgressWidth)); },
-          PictureTypes);
+          app.PictureTypes));
     }
     if (foundFiles.Count() > 0) {
       RunFoundFilesDialog(
-          [this](const std::string& path, std::string& vol, std::string& box, std::string& remark) {
-            return AddScannedFile(path, vol, box, remark);
+          [&app](const std::string& path, std::string& vol, std::string& box, std::string& remark) {
+            return AddScannedFile(app, path, vol, box, remark);
           },
           foundFiles, volume,
-          [this](const std::string& path) { return LeavesOutScannedFile(path); });
+          [&app](const std::string& path) { return LeavesOutScannedFile(app, path); });
     } else {
       tv::MessageBox("Keine Grafikdateien gefunden !", tv::mfError | tv::mfOKButton);
     }
   }
-  DatabaseWindow->DrawView();
-  ShowEntryCount();
+  app.DatabaseWindow->DrawView();
+  app.ShowEntryCount();
 }

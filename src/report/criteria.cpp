@@ -6,8 +6,9 @@
 
 #include "dos/cp437.h"
 #include "report/form.h"
-#include "shell/app.h"
+#include "report/handlers.h"
 #include "tv/commands.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -53,30 +54,31 @@ int32_t FindMatchFrom(TDbfTable& table, const EntryRecord& criteria, int32_t fro
   return kNoMatch;
 }
 
-int32_t TCatalogApp::FindFirstMatch(const EntryRecord& criteria) {
-  SearchCriteria = criteria;
-  const int32_t n = FindMatchFrom(*DatabaseTable, SearchCriteria, 1);
-  if (n != kNoMatch) NextMatchRecord = n + 1;
+int32_t report::FindFirstMatch(TWorkspace& app, const EntryRecord& criteria) {
+  app.SearchCriteria = criteria;
+  const int32_t n = FindMatchFrom(*app.DatabaseTable, app.SearchCriteria, 1);
+  if (n != kNoMatch) app.NextMatchRecord = n + 1;
   return n;
 }
 
 // Before any first match NextMatchRecord is 0 and names no record: the walk
 // then starts at record 1.
-int32_t TCatalogApp::FindNextMatch() {
-  const int32_t n = FindMatchFrom(*DatabaseTable, SearchCriteria, NextMatchRecord);
-  if (n != kNoMatch) NextMatchRecord = n + 1;
+int32_t report::FindNextMatch(TWorkspace& app) {
+  const int32_t n = FindMatchFrom(*app.DatabaseTable, app.SearchCriteria, app.NextMatchRecord);
+  if (n != kNoMatch) app.NextMatchRecord = n + 1;
   return n;
 }
 
 // The matching records go out in record order. A cancelled dialog renders
 // nothing and keeps the criteria.
-TRenderStatus TCatalogApp::OutputByCriteria(TReportFiles& files, bool& rendered) {
+TRenderStatus report::OutputByCriteria(TWorkspace& app, TReportFiles& files, bool& rendered) {
   rendered = false;
-  EntryRecord criteria = SearchCriteria;
-  if (RunRecordDialog("Kriterien für die Ausgabe"_cp, criteria) == tv::cmCancel) return TRenderStatus::Ok;
-  for (int32_t n = FindFirstMatch(criteria); n != kNoMatch; n = FindNextMatch()) {
+  EntryRecord criteria = app.SearchCriteria;
+  if (app.RunRecordDialog("Kriterien für die Ausgabe"_cp, criteria) == tv::cmCancel)
+    return TRenderStatus::Ok;
+  for (int32_t n = FindFirstMatch(app, criteria); n != kNoMatch; n = FindNextMatch(app)) {
     rendered = true;
-    const TRenderStatus status = RenderForm(*DatabaseTable, n, files);
+    const TRenderStatus status = RenderForm(*app.DatabaseTable, n, files);
     if (status != TRenderStatus::Ok) return status;
   }
   return TRenderStatus::Ok;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dbf/dbf.h"
-#include "shell/entryrecord.h"
+#include "entry/entryrecord.h"
 
 inline constexpr int32_t kNoMatch = -1;
 

@@ -1,8 +1,8 @@
 // The form language: placeholders "#" + key (3) + width (2) + alignment (1).
 #include "report/form.h"
 
-#include "dbf/catalogschema.h"
 #include "dos/textrules.h"
+#include "entry/catalogschema.h"
 
 namespace {
 

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/filechoice.h"
+#include "report/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/program.h"
 #include "tv/radiobuttons.h"
 #include "tv/statictext.h"
+#include "workspace/filechoice.h"
+#include "workspace/workspace.h"
 
 using tv::TRect;
 
@@ -39,19 +41,19 @@ std::unique_ptr<tv::TDialog> MakeOutputOptionsDialog() {
   return dialog;
 }
 
-void TCatalogApp::OutputOptions() {
+void report::OutputOptions(TWorkspace& app) {
   std::unique_ptr<tv::TDialog> dialog = MakeOutputOptionsDialog();
   TOutputOptionsData data;
-  data.destination = OutputDestination;
-  data.fileName = OutputFileName;  // cut to what the input line holds
+  data.destination = app.OutputDestination;
+  data.fileName = app.OutputFileName;  // cut to what the input line holds
   dialog->SetData(&data);
-  if (deskTop->ExecView(dialog.get()) != tv::cmCancel) {
+  if (tv::TProgram::deskTop->ExecView(dialog.get()) != tv::cmCancel) {
     dialog->GetData(&data);
-    OutputDestination = data.destination;
-    OutputFileName = data.fileName.Str();
+    app.OutputDestination = data.destination;
+    app.OutputFileName = data.fileName.Str();
   }
 }
 
-void TCatalogApp::ChooseFormFile() {
-  ChooseFile(kFormWildCard, "Formulardatei", "Dateiname :", FormFileName);
+void report::ChooseFormFile(TWorkspace& app) {
+  ChooseFile(kFormWildCard, "Formulardatei", "Dateiname :", app.FormFileName);
 }

@@ -8,15 +8,16 @@
 #include "dos/find.h"
 #include "dos/printer.h"
 #include "dos/textfile.h"
+#include "entry/entryline.h"
 #include "report/form.h"
+#include "report/handlers.h"
 #include "report/options.h"
 #include "report/viewer.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
-#include "shell/progress.h"
 #include "tv/collection.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
+#include "workspace/progress.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -32,55 +33,57 @@ void ReportRenderFailure(TRenderStatus status, const std::string& reportName) {
 
 }  // namespace
 
-TRenderStatus TCatalogApp::OutputCurrentEntry(TReportFiles& files) {
-  return RenderForm(*DatabaseTable, EntryLineRecord(FocusedEntryLine()), files);
+TRenderStatus report::OutputCurrentEntry(TWorkspace& app, TReportFiles& files) {
+  return RenderForm(*app.DatabaseTable, EntryLineRecord(app.FocusedEntryLine()), files);
 }
 
-TRenderStatus TCatalogApp::OutputAllEntries(TReportFiles& files) {
+TRenderStatus report::OutputAllEntries(TWorkspace& app, TReportFiles& files) {
   TProgressWindow progress;
-  for (int i = 0; i < EntryList->Count(); ++i) {
+  for (int i = 0; i < app.EntryList->Count(); ++i) {
     progress.ShowRecordWhenSeen(i, 4);
-    const TRenderStatus status = RenderForm(*DatabaseTable, EntryLineRecord(EntryList->At(i)), files);
+    const TRenderStatus status =
+        RenderForm(*app.DatabaseTable, EntryLineRecord(app.EntryList->At(i)), files);
     if (status != TRenderStatus::Ok) return status;
   }
   return TRenderStatus::Ok;
 }
 
-void TCatalogApp::OutputRun(uint16_t OutputScope) {
-  if (!DatabaseOpen) return ReportNoDatabase();
-  if (EntryList->Count() == 0) return ReportNoEntries();
+void report::OutputRun(TWorkspace& app, uint16_t OutputScope) {
+  if (!app.DatabaseOpen) return app.ReportNoDatabase();
+  if (app.EntryList->Count() == 0) return app.ReportNoEntries();
   bool rendered = true;
-  if (OutputDestination == OutputToFile && OutputFileName.empty())
+  if (app.OutputDestination == OutputToFile && app.OutputFileName.empty())
     return Refuse("Sie müssen einen Dateinamen für die Ausgabedatei angeben !"_cp);
-  if (FormFileName.empty()) return Refuse("Erst Formulardatei wählen !"_cp);
+  if (app.FormFileName.empty()) return Refuse("Erst Formulardatei wählen !"_cp);
 
   // The form stays open for the run; each entry reads it from its first line.
   TReportFiles files;
-  if (files.form.Open(FormFileName) != 0) return Refuse("Kann Formulardatei nicht öffnen !"_cp);
-  const bool toFile = OutputDestination == OutputToFile;
-  const std::string reportName = toFile ? OutputFileName : std::string(WorkFileName);
+  if (files.form.Open(app.FormFileName) != 0) return Refuse("Kann Formulardatei nicht öffnen !"_cp);
+  const bool toFile = app.OutputDestination == OutputToFile;
+  const std::string reportName = toFile ? app.OutputFileName : std::string(WorkFileName);
   // The report must not overwrite the files the run reads, under any of
   // their names (a link, another spelling, one swapped in at any moment):
   // the open catalogue would be destroyed, the form emptied before it is
   // read. The file the name holds when it is opened is judged, before a
   // byte of it is emptied.
   const dos::TKeptFiles kept = [&](const dos::TBlockFile& opened) {
-    return opened.IsSameFile(DatabaseTable->TableFile) || opened.IsSameFile(files.form.File());
+    return opened.IsSameFile(app.DatabaseTable->TableFile) || opened.IsSameFile(files.form.File());
   };
   // The work file is made anew: whatever else stands under its name goes, a
   // link itself and never what it points to. A name that leads to either
   // file is refused before that.
   const bool workNameTaken =
-      !toFile && (DatabaseTable->TableFile.IsSameFileAs(reportName) || files.form.IsSameFileAs(reportName));
+      !toFile && (app.DatabaseTable->TableFile.IsSameFileAs(reportName) ||
+                  files.form.IsSameFileAs(reportName));
   if (workNameTaken ||
       (toFile ? files.report.Create(reportName, kept) : files.report.CreateFresh(reportName, kept)) != 0)
     return Refuse("Kann Ausgabedatei nicht öffnen !"_cp);
 
   TRenderStatus status = TRenderStatus::Ok;
   switch (OutputScope) {
-    case OutputScopeCurrent: status = OutputCurrentEntry(files); break;
-    case OutputScopeCriteria: status = OutputByCriteria(files, rendered); break;
-    default: status = OutputAllEntries(files); break;
+    case OutputScopeCurrent: status = OutputCurrentEntry(app, files); break;
+    case OutputScopeCriteria: status = OutputByCriteria(app, files, rendered); break;
+    default: status = OutputAllEntries(app, files); break;
   }
   files.form.Close();
   if (files.report.Close() != 0 && status == TRenderStatus::Ok) status = TRenderStatus::ReportUnwritable;
@@ -91,8 +94,8 @@ void TCatalogApp::OutputRun(uint16_t OutputScope) {
     if (!toFile) dos::DeleteFile(WorkFileName);
     return;
   }
-  if (OutputDestination == OutputToPrinter) PrintWorkFile(WorkFileName);
-  if (OutputDestination == OutputToScreen) ShowWorkFile(WorkFileName);
+  if (app.OutputDestination == OutputToPrinter) PrintWorkFile(WorkFileName);
+  if (app.OutputDestination == OutputToScreen) ShowWorkFile(WorkFileName);
   if (!toFile) dos::DeleteFile(WorkFileName);
 }
 

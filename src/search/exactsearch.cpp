@@ -2,37 +2,40 @@
 // walks the table with the criteria kept in the application, and the entry
 // list follows by name. Output by criteria shares the criteria and the
 // continuation point, in both directions.
-#include "dbf/catalogschema.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 #include "report/criteria.h"
+#include "report/handlers.h"
 #include "search/finding.h"
-#include "shell/app.h"
+#include "search/handlers.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"
+#include "workspace/workspace.h"
 
-void TCatalogApp::ExactSearch() {
-  EntryRecord criteria = SearchCriteria;
-  if (RunRecordDialog("Datensatz suchen", criteria) == tv::cmCancel) return;
-  const int32_t record = FindFirstMatch(criteria);
+void search::ExactSearch(TWorkspace& app) {
+  EntryRecord criteria = app.SearchCriteria;
+  if (app.RunRecordDialog("Datensatz suchen", criteria) == tv::cmCancel) return;
+  const int32_t record = report::FindFirstMatch(app, criteria);
   if (record == kNoMatch)
     tv::MessageBox("Keine Übereinstimmung gefunden !"_cp, tv::mfError | tv::mfOKButton);
   else
-    FocusEntryByName(record);
+    FocusEntryByName(app, record);
 }
 
-void TCatalogApp::FindNext() {
-  const int32_t record = FindNextMatch();
+void search::FindNext(TWorkspace& app) {
+  const int32_t record = report::FindNextMatch(app);
   if (record == kNoMatch)
     tv::MessageBox("Keine weiteren Übereinstimmungen gefunden !"_cp, tv::mfError | tv::mfOKButton);
   else
-    FocusEntryByName(record);
+    FocusEntryByName(app, record);
 }
 
 // A deleted record whose name no listed entry carries focuses nothing; of
 // several entries of one name the first in the list is focused.
-void TCatalogApp::FocusEntryByName(int32_t record) {
-  DbfGoto(*DatabaseTable, record);
-  const int index = FindLineOfName(*EntryList, DbfGetField(*DatabaseTable, CatalogField::Name));
-  if (index != kNoLine) FocusEntry(index);
+void search::FocusEntryByName(TWorkspace& app, int32_t record) {
+  DbfGoto(*app.DatabaseTable, record);
+  const int index =
+      FindLineOfName(*app.EntryList, DbfGetField(*app.DatabaseTable, CatalogField::Name));
+  if (index != kNoLine) FocusEntry(app, index);
 }

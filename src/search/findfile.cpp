@@ -4,7 +4,7 @@
 
 #include "dos/dospath.h"
 #include "search/finding.h"
-#include "shell/app.h"
+#include "search/handlers.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -14,6 +14,8 @@
 #include "tv/label.h"
 #include "tv/listbox.h"
 #include "tv/msgbox.h"
+#include "tv/program.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -31,19 +33,19 @@ std::unique_ptr<tv::TDialog> MakeFindFileDialog(tv::TInputLine*& input) {
 
 }  // namespace
 
-void TCatalogApp::FindFile() {
+void search::FindFile(TWorkspace& app) {
   tv::TInputLine* input = nullptr;
   const std::unique_ptr<tv::TDialog> dialog = MakeFindFileDialog(input);
-  if (deskTop->ExecView(dialog.get()) == tv::cmCancel) return;
+  if (tv::TProgram::deskTop->ExecView(dialog.get()) == tv::cmCancel) return;
   const std::string text = dos::UpperAscii(input->data);
-  const int index = FindNameColumn(*EntryList, text);
+  const int index = FindNameColumn(*app.EntryList, text);
   if (index == kNoLine)
     tv::MessageBox(text + " nicht gefunden !", tv::mfError | tv::mfOKButton);
   else
-    FocusEntry(index);
+    FocusEntry(app, index);
 }
 
-void TCatalogApp::FocusEntry(int index) {
-  EntryListBox->FocusItem(index);
-  DatabaseWindow->DrawView();
+void search::FocusEntry(TWorkspace& app, int index) {
+  app.EntryListBox->FocusItem(index);
+  app.DatabaseWindow->DrawView();
 }

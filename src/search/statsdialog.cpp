@@ -2,13 +2,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "search/statistics.h"
-#include "shell/app.h"
+#include "pictures/statistics.h"
+#include "search/handlers.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
+#include "tv/program.h"
 #include "tv/statictext.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ tv::TRect TextBounds(int row, const std::string& text) {
 
 }  // namespace
 
-void TCatalogApp::ShowStatistics() {
-  const std::array<std::string, 8> texts = StatisticsTexts(CountStatistics(*DatabaseTable));
+void search::ShowStatistics(TWorkspace& app) {
+  const std::array<std::string, 8> texts = StatisticsTexts(CountStatistics(*app.DatabaseTable));
   auto dialog = std::make_unique<tv::TDialog>(
       tv::TRect(kDialogLeft, kDialogTop, kDialogRight, kDialogBottom), "Statistik");
   for (int row = 0; row < static_cast<int>(texts.size()); ++row)
@@ -34,5 +36,5 @@ void TCatalogApp::ShowStatistics() {
   auto* ok = new tv::TButton(tv::TRect(19, 11, 34, 13), "~O~K", tv::cmOK, tv::bfDefault);
   dialog->Insert(ok);
   ok->Select();
-  deskTop->ExecView(dialog.get());
+  tv::TProgram::deskTop->ExecView(dialog.get());
 }

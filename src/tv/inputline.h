@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/datarec.h"
 #include "tv/view.h"
 
 namespace tv {

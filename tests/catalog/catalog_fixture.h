@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "dos/clock.h"
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "entry/entryline.h"
 #include "support/apptest.h"
 #include "support/childrun.h"
 #include "support/watchclock.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/listedrecords.h"
 #include "catalog_fixture.h"
+#include "entry/listedrecords.h"
 
 namespace cattest {
 namespace {

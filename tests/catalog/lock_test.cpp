@@ -1,6 +1,7 @@
-// One program per catalogue: a catalogue that another program holds is
-// neither opened nor created anew, and keeps every byte; reading it (the table
-// import) needs no lock; once the other program has closed it, it opens.
+// One program per catalogue: a catalogue that another program holds (by its
+// lock, or a live lock file beside it) is neither opened nor created anew,
+// and keeps every byte; reading it (the table import) needs no lock; once the
+// other program has closed it, it opens.
 // A new catalogue is never the chosen form file.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "catalog_fixture.h"
+#include "dos/lockholder.h"
 #include "exchange/exchange.h"
 
 namespace cattest {
@@ -108,6 +110,43 @@ TEST_F(LockTest, ACatalogueAnotherProgramHoldsIsLeftToItUntilItIsClosed) {
   EXPECT_TRUE(App().DatabaseOpen);
   EXPECT_EQ(App().DatabaseFileName, "C:\\KAT.DBF");
   EXPECT_EQ(ReadFile("KAT.DBF"), image);
+}
+
+// The lock file beside a catalogue (left by a program on a file system that
+// keeps no locks) is honoured here too, where the lock call works: a live
+// one keeps the catalogue closed and its file whole, another host's is named
+// on a second line, a stale one is passed over.
+TEST_F(LockTest, ALiveLockFileBesideTheCatalogueKeepsItClosed) {
+  WriteCatalog("KAT.DBF", Live({"A.GIF", "B.GIF"}));
+  const std::string image = ReadFile("KAT.DBF");
+  dos::TLockHolder otherHost = dos::ThisProcess();
+  otherHost.host = "fotoserver";
+  dos::TLockHolder gone = dos::ThisProcess();
+  gone.bootId = "00000000-0000-0000-0000-000000000000";
+  Start();
+  // The second line as the box holds it (a line end is a character of its
+  // text, shown here in its code page form).
+  const std::string otherHostBox = kInUse + dos::Utf8FromCp437("\nRechner: fotoserver");
+  for (const auto& [holder, box] : {std::pair{otherHost, otherHostBox}, std::pair{dos::ThisProcess(), std::string(kInUse)}}) {
+    SCOPED_TRACE(box);
+    WriteFile("KAT.LCK", dos::LockFileText(holder));
+    std::string shown;
+    ScriptOpenAndConfirm("KAT", &shown);
+    Term().Wait(0);
+    EXPECT_EQ(Run(), TRunEnd::MainLoop);
+    EXPECT_EQ(shown, box);
+    EXPECT_FALSE(App().DatabaseOpen);
+    // Nor made anew under its name.
+    shown.clear();
+    Term().Checkpoint([&] { shown = ModalText(); }).Key("Enter");
+    App().CreateDatabase("C:\\KAT.DBF");
+    EXPECT_EQ(shown, box);
+    EXPECT_FALSE(App().DatabaseOpen);
+    EXPECT_EQ(ReadFile("KAT.DBF"), image);
+  }
+  WriteFile("KAT.LCK", dos::LockFileText(gone));
+  EXPECT_EQ(OpenCatalog("KAT"), "Die Datei C:\\KAT.DBF enthält     2 Datensätze.");
+  EXPECT_TRUE(App().DatabaseOpen);
 }
 
 // The chosen form file, by its name, another spelling or a hard link, is not

@@ -9,9 +9,9 @@
 
 #include "catalog/catalog.h"
 #include "dbf/dbftest.h"
+#include "entry/entryline.h"
+#include "entry/entrystore.h"
 #include "exchange/exchange.h"
-#include "intake/entrystore.h"
-#include "shell/entryline.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "cli/cli_fixture.h"
 #include "cli/scan.h"
 #include "intake/intake_fixture.h"
-#include "intake/scannedfile.h"
+#include "pictures/scannedfile.h"
 
 using namespace clitest;
 using intake_test::CopyPicture;

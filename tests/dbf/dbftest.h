@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/clock.h"
 #include "dos/curdir.h"
 #include "dos/paths.h"
+#include "entry/catalogschema.h"
 
 namespace dbftest {
 

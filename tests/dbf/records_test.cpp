@@ -21,6 +21,36 @@ TEST_F(RecordsTest, EmptyTableOpensWithRecordOneAndEof) {
   DbfClose(table);
 }
 
+// A table opened while another handle held it, and locked once that one let
+// go, counts what the other wrote: the next record goes behind them.
+TEST_F(RecordsTest, TheLockReadsTheTableAsTheLastHolderLeftIt) {
+  WriteCatalog("CAT", {"A.GIF"});
+  TDbfTable first, second;
+  DbfOpen(first, "CAT");
+  DbfLock(first);
+  ASSERT_EQ(DbfResult, 0);
+  DbfOpen(second, "CAT");
+  ASSERT_EQ(second.RecordCount, 1);
+  DbfAppendBlank(first);
+  DbfSetField(first, CatalogField::Name, "B.GIF");
+  DbfClose(first);
+  DbfLock(second);
+  ASSERT_EQ(DbfResult, 0);
+  EXPECT_EQ(second.RecordCount, 2);
+  EXPECT_EQ(second.CurrentRecord, 1);
+  EXPECT_EQ(DbfGetField(second, CatalogField::Name), "A.GIF");
+  DbfAppendBlank(second);
+  DbfSetField(second, CatalogField::Name, "C.GIF");
+  DbfClose(second);
+  DbfOpen(first, "CAT");
+  ASSERT_EQ(first.RecordCount, 3);
+  for (int n = 1; n <= 3; ++n) {
+    DbfGoto(first, n);
+    EXPECT_EQ(DbfGetField(first, CatalogField::Name), std::string(1, static_cast<char>('A' + n - 1)) + ".GIF");
+  }
+  DbfClose(first);
+}
+
 TEST_F(RecordsTest, OpenReadsRecordOne) {
   WriteCatalog("CAT", {"A.GIF", "B.GIF"});
   TDbfTable table;

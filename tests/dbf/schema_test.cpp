@@ -106,8 +106,10 @@ TEST(CatalogKindSetting, ClassicUnlessItSaysExtended) {
     std::string message;
     EXPECT_EQ(CatalogKindFromEnvironment(kind, message), c.taken) << (c.value ? c.value : "unset");
     EXPECT_EQ(kind, c.kind) << (c.value ? c.value : "unset");
-    if (!c.taken) EXPECT_EQ(message, "GRDEX_FIELDS: unknown kind of catalogue \"" + std::string(c.value) +
-                                         "\" (known: classic extended)");
+    if (!c.taken) {
+      EXPECT_EQ(message, "GRDEX_FIELDS: unknown kind of catalogue \"" + std::string(c.value) +
+                             "\" (known: classic extended)");
+    }
   }
   unsetenv("GRDEX_FIELDS");
 }

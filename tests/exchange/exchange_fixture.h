@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
+#include "entry/catalogschema.h"
 #include "exchange/exchange.h"
 
 namespace xtest {

@@ -11,9 +11,12 @@
 
 #include "dos/drives.h"
 #include "dos/errors.h"
+#include "dos/lockholder.h"
 #include "dos/paths.h"
 #include "exchange_fixture.h"
+#include "support/childrun.h"
 #include "support/hosttree.h"
+#include "support/lockless.h"
 #include "tv/listbox.h"
 
 namespace xtest {
@@ -51,6 +54,7 @@ class PackTest : public ExchangeTest {
     std::erase_if(rows, [](const TRow& r) { return r.deleted; });
     return rows;
   }
+  void ExpectNoOtherProgramGetsItWhilePacked(int records = 3000);
 };
 
 const std::vector<TRow> kMixed = {Row("EINS.GIF", "a"), Row("ZWEI.GIF", "b", true),
@@ -251,7 +255,7 @@ TEST_F(PackTest, ACatalogueOpenedThroughALinkIsPackedWhereItPoints) {
 // The lock passes to the packed table before it takes the catalogue's name:
 // another program that tries all the while never gets the catalogue, on the
 // work file's drive nor on another file system; once it is closed, it does.
-TEST_F(PackTest, NoOtherProgramGetsTheCatalogueWhileItIsPacked) {
+void PackTest::ExpectNoOtherProgramGetsItWhilePacked(int records) {
   const std::string stick = testsupport::MakeShmDir("grdex-pack");
   if (!stick.empty()) AddDrive('A', stick);
   for (const char* catalogue : {"C:\\KAT.DBF", "A:\\KAT.DBF"}) {
@@ -259,7 +263,7 @@ TEST_F(PackTest, NoOtherProgramGetsTheCatalogueWhileItIsPacked) {
     SCOPED_TRACE(catalogue);
     if (Started()) App().EmergencyClose();
     std::vector<TRow> rows;
-    for (int i = 0; i < 3000; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 2 == 1));
+    for (int i = 0; i < records; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 2 == 1));
     OpenDated(rows, catalogue);
     // The other program: opens and tries to lock the catalogue over and over
     // until told to stop; ends with how often it got it.
@@ -311,6 +315,27 @@ TEST_F(PackTest, NoOtherProgramGetsTheCatalogueWhileItIsPacked) {
     DbfClose(table);
   }
   if (!stick.empty()) testsupport::RemoveTree(stick);
+}
+
+TEST_F(PackTest, NoOtherProgramGetsTheCatalogueWhileItIsPacked) { ExpectNoOtherProgramGetsItWhilePacked(); }
+
+// Where the file system keeps no locks, the lock file beside the catalogue
+// does the same: it stays in place through the pack, the packed table's
+// now, and goes when the catalogue is closed; the work table's goes with it.
+TEST_F(PackTest, NoOtherProgramGetsItWhilePackedWithoutLocks) {
+  const int status = testsupport::RunInChild([] { return testsupport::RefuseFileLocks(); }, [&] {
+    // More records: the other program's tries take longer here.
+    ExpectNoOtherProgramGetsItWhilePacked(12000);
+    MakeCatalogue("C:\\KAT.DBF", kMixed);
+    OpenCatalog("C:\\KAT.DBF");
+    PackThroughMenu();
+    EXPECT_EQ(ReadFile("KAT.LCK"), dos::LockFileText(dos::ThisProcess()));
+    EXPECT_FALSE(FileExists("GRDEX$$$.LCK"));
+    App().EmergencyClose();
+    EXPECT_FALSE(FileExists("KAT.LCK"));
+  });
+  if (status == testsupport::kChildNotPrepared) GTEST_SKIP() << "no system call filter here";
+  EXPECT_EQ(status, 0);
 }
 
 // A catalogue that may not be written is not replaced: the message, no

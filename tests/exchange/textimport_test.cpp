@@ -1,7 +1,7 @@
 // "ASCII-Import": lines into entries, the line ends of other systems, the
 // limits, and the failures.
+#include "entry/entryline.h"
 #include "exchange_fixture.h"
-#include "shell/entryline.h"
 #include "support/samefile.h"
 #include "tv/listbox.h"
 

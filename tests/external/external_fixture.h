@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "catalog/catalog_fixture.h"
-#include "dbf/catalogschema.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
+#include "entry/catalogschema.h"
+#include "entry/entryline.h"
 #include "tv/event.h"
 
 namespace exttest {

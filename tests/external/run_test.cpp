@@ -9,8 +9,8 @@
 #include "dos/cp437.h"
 #include "dos/paths.h"
 #include "external/external_fixture.h"
-#include "shell/commands.h"
 #include "tv/driver/virtualdriver.h"
+#include "workspace/commands.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "dos/cp437.h"
 #include "external/external_fixture.h"
 #include "external/tools.h"
-#include "shell/commands.h"
 #include "tv/dialog.h"
 #include "tv/inputline.h"
+#include "workspace/commands.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "dos/dospath.h"
+#include "entry/entryline.h"
 #include "intake/found.h"
 #include "intake/intake_fixture.h"
-#include "intake/scannedfile.h"
-#include "shell/commands.h"
-#include "shell/entryline.h"
+#include "pictures/scannedfile.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/listbox.h"
 #include "tv/scrollbar.h"
+#include "workspace/commands.h"
 
 using namespace intake_test;
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "intake/intake_fixture.h"
-#include "intake/scan.h"
-#include "shell/app.h"
+#include "pictures/scan.h"
 
 using namespace intake_test;
 

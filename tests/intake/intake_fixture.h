@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "dbf/catalogschema.h"
+#include "app/app.h"
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
 #include "dos/find.h"
+#include "entry/catalogschema.h"
 #include "intake/found.h"
-#include "shell/app.h"
 #include "support/apptest.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"

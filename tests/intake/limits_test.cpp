@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dos/blockfile.h"
+#include "entry/entryline.h"
 #include "intake/intake_fixture.h"
-#include "intake/scannedfile.h"
-#include "shell/entryline.h"
+#include "pictures/scannedfile.h"
 #include "tv/collection.h"
 #include "tv/listbox.h"
 #include "tv/statictext.h"

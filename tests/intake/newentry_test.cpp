@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "entry/entryline.h"
 #include "intake/intake_fixture.h"
-#include "shell/commands.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/statictext.h"
+#include "workspace/commands.h"
 
 using namespace intake_test;
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "dos/paths.h"
+#include "entry/entryline.h"
 #include "intake/intake_fixture.h"
-#include "intake/picturetypes.h"
-#include "intake/scan.h"
-#include "shell/entryline.h"
+#include "pictures/picturetypes.h"
+#include "pictures/scan.h"
 #include "tv/collection.h"
 #include "tv/statictext.h"
 

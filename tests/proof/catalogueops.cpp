@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "dos/cp437.h"
+#include "entry/entryline.h"
 #include "intake/found.h"
 #include "intake/intake_fixture.h"
 #include "proof/pictures.h"
 #include "proof/proofrun.h"
 #include "proof/text.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/listbox.h"
 #include "tv/window.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "dos/dospath.h"
 #include "dos/shortname.h"
+#include "entry/entryline.h"
 #include "intake/intake_fixture.h"
 #include "proof/proofrun.h"
 #include "proof/text.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "catalog/catalog_fixture.h"
 #include "dbf/dbf.h"
 #include "dos/drives.h"
@@ -22,7 +23,6 @@
 #include "intake/intake_fixture.h"
 #include "proof/pictures.h"
 #include "proof/tablefile.h"
-#include "shell/app.h"
 #include "support/childrun.h"
 #include "support/hosttree.h"
 #include "support/killedtable.h"

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/app.h"
 #include "dos/cp437.h"
+#include "entry/entryline.h"
 #include "intake/found.h"
 #include "intake/intake_fixture.h"
 #include "proof/text.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "dos/cp437.h"
+#include "entry/entryline.h"
 #include "proof/proofrun.h"
 #include "proof/text.h"
 #include "report/viewer.h"
-#include "shell/app.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"

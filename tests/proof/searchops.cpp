@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "proof/proofrun.h"
 #include "proof/text.h"
-#include "shell/app.h"
 #include "tv/collection.h"
 #include "tv/dialog.h"
 #include "tv/listbox.h"

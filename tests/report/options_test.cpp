@@ -5,11 +5,11 @@
 
 #include "report/viewer.h"
 #include "report_fixture.h"
-#include "shell/commands.h"
 #include "tv/desktop.h"
 #include "tv/inputline.h"
 #include "tv/program.h"
 #include "tv/radiobuttons.h"
+#include "workspace/commands.h"
 
 namespace reporttest {
 namespace {

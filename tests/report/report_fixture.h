@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "dbf/catalogschema.h"
+#include "entry/catalogschema.h"
 #include "report/form.h"
 #include "report/options.h"
 #include "report/output.h"

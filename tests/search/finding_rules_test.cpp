@@ -7,8 +7,8 @@
 
 #include "dos/cp437.h"
 #include "dos/dospath.h"
+#include "entry/entryline.h"
 #include "search/finding.h"
-#include "shell/entryline.h"
 #include "tv/collection.h"
 
 namespace {

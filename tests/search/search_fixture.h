@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "shell/entryline.h"
+#include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/listbox.h"
 

@@ -6,7 +6,7 @@
 
 #include "dbf/dbf.h"
 #include "dos/cp437.h"
-#include "search/statistics.h"
+#include "pictures/statistics.h"
 #include "search_fixture.h"
 
 namespace searchtest {

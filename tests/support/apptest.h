@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "dos/drives.h"
-#include "shell/app.h"
 #include "tv/driver/virtualdriver.h"
 
 // How a run ended.

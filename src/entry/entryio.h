@@ -1,0 +1,22 @@
+// Moving one entry between the table and an EntryRecord, by field name.
+#pragma once
+#include <string_view>
+
+#include "dbf/dbf.h"
+#include "entry/entryrecord.h"
+
+// The entry an entry line stands for: NAME from the line (12 characters,
+// trailing blanks kept), the other values from its record, each cut to its
+// length in the record dialog. The table is left on that record.
+EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
+
+// Sets one field of the current record. A field the table lacks is passed
+// over: a table of other making, or one without the fields that only some
+// catalogues have. False when the value was refused.
+bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value);
+
+// Sets the record's values in the current record (the fields without a
+// place in the record dialog keep theirs) and writes the record, whole. True
+// when it is in the file; false when a value was refused, before anything
+// was written, or the record could not be written.
+bool WriteEntry(TDbfTable& table, const EntryRecord& record);

@@ -1,0 +1,23 @@
+// Storing a new entry: the record appended to the catalogue table and written
+// whole. The full screen then puts its line into the entry list
+// (intake/storeentry.h).
+#pragma once
+#include <cstdint>
+
+#include "dbf/dbf.h"
+#include "entry/catalogschema.h"
+
+// Entry lines carry 16-bit record numbers: no record may be numbered higher.
+inline constexpr int32_t MaxEntryRecordNumber = 65535;
+
+// Whether a table of recordCount records can take one more whose number an
+// entry line can hold.
+bool RecordNumberLeft(int32_t recordCount);
+
+// The one store of new records (the take-over, a typed entry, the scan,
+// both imports): appends a record with the values, each by its row's field
+// name and cut to the field, to table and writes it whole (a field the
+// table lacks is passed over, an empty value leaves its field blank). 0, or the
+// error code of what failed: the record is then not in the table, or marked
+// deleted where a value was refused before it was written.
+int AppendEntry(TDbfTable& table, const TCatalogValues& values);

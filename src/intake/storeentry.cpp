@@ -1,0 +1,24 @@
+#include "intake/storeentry.h"
+
+#include "dos/errors.h"
+#include "entry/entryline.h"
+#include "entry/entrystore.h"
+#include "tv/msgbox.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
+
+bool RoomForNewRecord(TWorkspace& app) {
+  if (RecordNumberLeft(app.DatabaseTable->RecordCount)) return true;
+  ReportNoMoreRecords();
+  return false;
+}
+
+bool StoreNewEntry(TWorkspace& app, const EntryRecord& record) {
+  TDbfTable& table = *app.DatabaseTable;
+  if (AppendEntry(table, CatalogValuesOf(record)) != dos::dosOk) {
+    tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
+    return false;
+  }
+  app.AddEntryLine(MakeEntryLine(record.Name.Str(), static_cast<uint16_t>(table.CurrentRecord)));
+  return true;
+}

@@ -1,0 +1,35 @@
+// Taking one found picture over: the entry proposed in the record dialog,
+// and on confirmation stored with the values carried on.
+#include "dos/errors.h"
+#include "intake/handlers.h"
+#include "intake/storeentry.h"
+#include "pictures/scannedfile.h"
+#include "tv/collection.h"
+#include "tv/commands.h"
+#include "tv/msgbox.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
+
+bool intake::AddScannedFile(TWorkspace& app, const std::string& path, std::string& volume,
+                            std::string& box, std::string& remark) {
+  if (!TakeOverHasRoom(app.EntryList->Count(), app.DatabaseTable->RecordCount)) {
+    ReportNoMoreRecords();
+    return false;
+  }
+  EntryRecord record;
+  // A file gone, unreadable or no file at all since the scan: said so, then
+  // proposed like a rejected one, so the user still decides.
+  if (ProposeScannedEntry(path, volume, box, remark, app.PictureTypes, record) != dos::dosOk)
+    tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
+  if (app.RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
+  box = record.Box.Str();
+  remark = record.Remark.Str();
+  volume = record.Volume.Str();
+  return StoreNewEntry(app, record);
+}
+
+bool intake::LeavesOutScannedFile(TWorkspace& app, const std::string& path) {
+  if (ScannedFileFits(*app.DatabaseTable, path)) return false;
+  tv::MessageBox(LeftOutMessage(path), tv::mfError | tv::mfOKButton);
+  return true;
+}

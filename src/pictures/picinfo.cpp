@@ -1,0 +1,170 @@
+#include "pictures/picinfo.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <variant>
+
+#include "dos/blockfile.h"
+#include "dos/cp437.h"
+#include "dos/dospath.h"
+#include "dos/errors.h"
+#include "entry/catalogschema.h"
+#include "pictures/headerbytes.h"
+#include "pictures/photoheaders.h"
+
+namespace {
+
+constexpr size_t MaxTypeLength = CatalogFieldWidth(CatalogField::Type);
+// A table's type text stands whole in TYPE (a header may still lengthen it).
+static_assert(std::ranges::all_of(kPictureTypes, [](const TPictureType& t) {
+  return t.type.size() <= MaxTypeLength;
+}));
+
+// 2^n held in 16 bits: from 16 bits per pixel on the count no longer fits and
+// the field is 0.
+int32_t ColorsForExponent(unsigned exponent) {
+  return exponent < 16 ? int32_t{1} << exponent : 0;
+}
+
+void SetType(std::string type, PictureInfo& info) {
+  if (type.size() > MaxTypeLength) type.resize(MaxTypeLength);
+  info.Type = std::move(type);
+}
+
+// The extension of a DOS path: from the last dot of the last component.
+std::string_view ExtensionOf(std::string_view path) {
+  const size_t nameStart = dos::DosNameStart(path);
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot < nameStart) return {};
+  return path.substr(dot);
+}
+
+
+}  // namespace
+
+std::optional<TPictureKind> PictureLayoutOf(std::string_view path) {
+  const std::string_view ext = ExtensionOf(path);
+  for (const TPictureType& t : kPictureTypes)
+    if (t.Classic() && HasExtension(t, ext)) return t.kind;
+  return std::nullopt;
+}
+
+size_t PictureHeaderSize(std::optional<TPictureKind> layout) {
+  const TPictureType* type = ClassicPictureType(layout);
+  return type ? type->headerSize : 0;
+}
+
+void RejectPicture(uint64_t fileLength, PictureInfo& info) {
+  info.Type.clear();
+  info.Size = fileLength;
+  info.Width = 0;
+  info.Height = 0;
+  info.Colors = 0;
+  info.Remark = "Ungültige Datei"_cp;
+}
+
+void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
+                   std::span<const uint8_t> header, PictureInfo& info) {
+  const TPictureType* type = ClassicPictureType(layout);
+  if (fileLength < MinPictureFileSize || (type && header.size() < type->headerSize)) {
+    RejectPicture(fileLength, info);
+    return;
+  }
+  info.Remark.clear();
+  if (type) {
+    TClassicHeader read;
+    read.type = type->type;
+    std::get<TClassicReader>(type->reader)(header.first(type->headerSize), read);
+    SetType(std::move(read.type), info);
+    info.Width = read.width;
+    info.Height = read.height;
+    info.Colors = ColorsForExponent(read.bits);
+  }  // else type and resolution stay as they are
+  info.Size = fileLength;
+}
+
+void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
+  const TPictureType& type = PictureTypeOf(kind);
+  const TPhotoReader* read = std::get_if<TPhotoReader>(&type.reader);
+  TPhotoHeader header;
+  if (read == nullptr || !(*read)(bytes, header)) {
+    RejectPicture(bytes.FileLength(), info);
+    return;
+  }
+  SetType(std::string(type.type), info);
+  info.Width = header.width;
+  info.Height = header.height;
+  info.Colors = ColorsForExponent(header.bits);
+  info.Remark.clear();
+  info.Size = bytes.FileLength();
+}
+
+int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+                       const THeaderBytes::TReader& read, PictureInfo& info) {
+  // The named type first: the others are tried only for content that is not
+  // what its name says.
+  std::array<TPictureKind, kPictureTypes.size()> order{};
+  size_t count = 0;
+  order[count++] = named;
+  for (const TPictureType& t : kPictureTypes)
+    if (!t.Classic() && t.kind != named && types.Has(t.kind)) order[count++] = t.kind;
+  for (size_t i = 0; i < count; ++i) {
+    THeaderBytes bytes(fileLength, read);
+    DecodePhoto(order[i], bytes, info);
+    if (bytes.Error() != dos::dosOk) {
+      RejectPicture(fileLength, info);
+      return bytes.Error();
+    }
+    if (!info.Type.empty()) return dos::dosOk;
+  }
+  return dos::dosOk;  // rejected by every reader
+}
+
+namespace {
+
+// The last component of a host path.
+std::string_view HostNameOf(std::string_view hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  return slash == std::string_view::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+}  // namespace
+
+int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTypes& types) {
+  const std::optional<TPictureKind> layout = PictureLayoutOf(path);
+  // Only a photo needs the host name: an alias keeps three letters of its
+  // extension.
+  const bool mayBePhoto = !layout && types.HasPhotos();
+  std::string hostPath;
+  dos::TBlockFile file;
+  int rc = file.Open(path, dos::OpenMode::ReadOnly, mayBePhoto ? &hostPath : nullptr);
+  if (rc != dos::dosOk) {
+    RejectPicture(0, info);  // vanished or unreadable: its length is unknown
+    return rc;
+  }
+  // The length seen by the open: the header is read from that same file.
+  const uint64_t length = file.LengthAtOpen();
+  if (mayBePhoto) {
+    const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
+    if (kind && types.Has(*kind)) {
+      rc = DecodePhotoOfTypes(*kind, types, length,
+                              [&file](uint64_t offset, uint8_t* out, size_t n) {
+                                return file.ReadAt(offset, out, n);
+                              },
+                              info);
+      file.Close();
+      return rc;
+    }
+  }
+  std::array<uint8_t, MaxPictureHeaderSize> header{};
+  size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
+  if (wanted > 0 && (rc = file.ReadAt(0, header.data(), wanted)) != dos::dosOk) {
+    RejectPicture(length, info);
+    return rc;
+  }
+  DecodePicture(layout, length, std::span(header.data(), wanted), info);
+  // Closing a file only read from loses nothing; the destructor would too.
+  file.Close();
+  return dos::dosOk;
+}

@@ -1,7 +1,0 @@
-// The files of the program that no writer writes into, whatever name the
-// writer was given for its target.
-#include "shell/app.h"
-
-bool TCatalogApp::IsCatalogueOrForm(const dos::TBlockFile& opened) const {
-  return opened.IsSameFile(DatabaseTable->TableFile) || opened.IsSameFileAs(FormFileName);
-}
