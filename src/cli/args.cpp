@@ -42,6 +42,7 @@ constexpr TCommandDef kCommands[] = {
     {"stats", TCliCommand::Stats, {}, 1, 1, "stats CATALOGUE"},
     {"scan", TCliCommand::Scan, kScanOptions, 2, 2,
      "scan [--box B] [--remark R] [--no-subdirs] [--new-only] DRIVE:[\\DIR] CATALOGUE"},
+    {"extend", TCliCommand::Extend, {}, 1, 1, "extend CATALOGUE"},
 };
 
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -86,6 +87,7 @@ bool PlaceOperands(const TCommandDef& def, std::vector<std::string>& operands, T
       if (operands.size() > 1) args.OutputFile = std::move(operands[1]);
       return true;
     case TCliCommand::Stats:
+    case TCliCommand::Extend:
       args.Catalogues = {std::move(operands[0])};
       return true;
     case TCliCommand::Scan:

@@ -14,6 +14,7 @@ enum class TCliCommand {
   Csv,
   Stats,
   Scan,
+  Extend,
   Invalid,  // Error says why
 };
 

@@ -1,8 +1,10 @@
 #include "cli/catalogue.h"
 
 #include "cli/output.h"
+#include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "dos/lockfile.h"
 #include "dos/paths.h"
 
 int ExistingFileDosPath(const std::string& hostPath, std::string& dosPath) {
@@ -47,6 +49,32 @@ bool TCatalogueReader::OpenOrSay(const std::string& hostPath, std::string_view c
   const int error = Open(hostPath);
   if (error != dos::dosOk) SayError(err, command, OpenFailure(hostPath, error));
   return error == dos::dosOk;
+}
+
+std::vector<std::string> OpenCatalogueToWrite(TDbfTable& table, const std::string& dosPath,
+                                              const std::string& given) {
+  DbfOpen(table, dosPath);
+  if (!table.TableFile.IsOpen()) return {OpenFailure(given, FailedOpenError())};
+  std::vector<std::string> refusal;
+  if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
+    refusal = {"cannot use " + given + ": not a catalogue (no field " + std::string(missing) + ")"};
+  } else if (table.TableFile.IsReadOnly()) {
+    refusal = CannotLines("cannot write", given, dosPath, dos::dosAccessDenied);
+  } else {
+    DbfLock(table);
+    if (DbfResult != dbfOk) refusal = CannotLines("cannot write", given, dosPath, DbfResult);
+  }
+  if (!refusal.empty()) DbfClose(table);
+  return refusal;
+}
+
+std::vector<std::string> CannotLines(std::string_view what, const std::string& given, const std::string& dosPath,
+                                     int error) {
+  std::vector<std::string> lines{std::string(what) + " " + given + ": " + ErrorText(error)};
+  if (error != dos::dosLockViolation) return lines;
+  const std::string host = dos::LockFileHostOf(dosPath);
+  if (!host.empty()) lines.push_back("the other program runs on host " + host);
+  return lines;
 }
 
 int FailedOpenError() { return DbfResult > 0 ? int{DbfResult} : int{dos::dosInvalidFormat}; }

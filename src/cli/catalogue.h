@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/output.h"
 #include "dbf/dbf.h"
@@ -43,6 +44,20 @@ class TCatalogueReader {
   TDbfTable table_;
   std::string dosPath_;
 };
+
+// Opens the catalogue at dosPath (given as given) for writing and takes its
+// lock: one program per catalogue, so one that another program holds (the
+// full screen, a scan) is left as it is, and so is a table without the
+// catalogue's fields (it would take records it cannot hold). Empty when it
+// is open and locked; otherwise the lines that say why not (CannotLines),
+// and the table is closed.
+std::vector<std::string> OpenCatalogueToWrite(TDbfTable& table, const std::string& dosPath, const std::string& given);
+
+// "WHAT X: reason" for a catalogue (given as given, at dosPath) that cannot
+// be written or made; for one that a program on another host holds (its
+// lock file says so), that host on a second line.
+std::vector<std::string> CannotLines(std::string_view what, const std::string& given, const std::string& dosPath,
+                                     int error);
 
 // The error code of a DbfOpen that left the table closed (a refusal of the
 // engine's own counts as a file that is no table).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/csv.h"
+#include "cli/extend.h"
 #include "cli/find.h"
 #include "cli/scan.h"
 #include "cli/stats.h"
@@ -21,6 +22,7 @@ constexpr std::string_view kUsageBeforeTypes =
     "       grafidex stats CATALOGUE\n"
     "       grafidex scan [--box B] [--remark R] [--no-subdirs] [--new-only]\n"
     "                     DRIVE:[\\DIR] CATALOGUE\n"
+    "       grafidex extend CATALOGUE\n"
     "       grafidex --help | --version\n"
     "\n"
     "Catalogue of picture files on floppy disks and other media, in a full-screen\n"
@@ -39,6 +41,10 @@ constexpr std::string_view kUsageBeforeTypes =
     "         makes a missing catalogue (a table without its nine fields is\n"
     "         refused); --new-only leaves out the files the catalogue holds\n"
     "         (same VOLUME, DIR and NAME)\n"
+    "  extend makes a classic catalogue an extended one in place, in one atomic\n"
+    "         step: every record kept in its place, deleted ones too, the new\n"
+    "         fields filled from the nine (BYTES from SIZE, WIDTH and HEIGHT\n"
+    "         from RES, BITS from COLORS), 0 or empty where they say nothing\n"
     "\n"
     "CATALOGUE (a regular file) and FILE are Linux paths; DRIVE is a letter of\n"
     "GRDEX_DRIVES. The commands write UTF-8, stop at the first write that fails,\n"
@@ -143,6 +149,7 @@ int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCliStreams&
     case TCliCommand::Csv: return RunCsv(args, io);
     case TCliCommand::Stats: return RunStats(args, io);
     case TCliCommand::Scan: return RunScan(args, types, io);
+    case TCliCommand::Extend: return RunExtend(args, io);
     default: return 2;
   }
 }

@@ -11,7 +11,6 @@
 #include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/listing.h"
-#include "dos/lockfile.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
@@ -112,10 +111,7 @@ class TScanRun {
   // Why the catalogue cannot be written or made; for one that a program on
   // another host holds (its lock file says so), that host on a second line.
   void SayCannot(const std::string& what, int error) {
-    Say(what + " " + given_ + ": " + ErrorText(error));
-    if (error != dos::dosLockViolation) return;
-    const std::string host = dos::LockFileHostOf(dosPath_);
-    if (!host.empty()) Say("the other program runs on host " + host);
+    for (const std::string& line : CannotLines(what, given_, dosPath_, error)) Say(line);
   }
 
   // Why the medium could not be searched: the drive, its slot or the path.
@@ -174,24 +170,9 @@ class TScanRun {
   // One program per catalogue: one that another program holds (the full
   // screen, another scan) is left as it is.
   bool OpenExisting() {
-    TDbfTable& table = catalogue_.table;
-    DbfOpen(table, dosPath_);
-    if (!table.TableFile.IsOpen()) {
-      Say(OpenFailure(given_, FailedOpenError()));
-      return false;
-    }
-    // A table of other fields would take records it cannot hold.
-    if (const std::string_view missing = FirstMissingCatalogField(table); !missing.empty()) {
-      Say("cannot use " + given_ + ": not a catalogue (no field " + std::string(missing) + ")");
-      return false;
-    }
-    if (table.TableFile.IsReadOnly()) {
-      Say("cannot write " + given_ + ": " + ErrorText(dos::dosAccessDenied));
-      return false;
-    }
-    DbfLock(table);
-    if (DbfResult != dbfOk) {
-      SayCannot("cannot write", DbfResult);
+    if (const std::vector<std::string> refusal = OpenCatalogueToWrite(catalogue_.table, dosPath_, given_);
+        !refusal.empty()) {
+      for (const std::string& line : refusal) Say(line);
       return false;
     }
     NoteHeldEntries();

@@ -12,6 +12,7 @@
 
 #include "dbf/dbf.h"
 #include "entry/catalogschema.h"
+#include "entry/worktable.h"
 #include "tv/datarec.h"
 
 namespace dos {
@@ -33,9 +34,6 @@ inline constexpr std::array<std::string_view, ExchangeFieldCount> ExchangeFieldN
   for (int i = 0; i < ExchangeFieldCount; ++i) names[i] = EntryFields[i].Name;
   return names;
 }();
-
-// Called once per record or line with the number the progress line shows.
-using TRecordProgress = std::function<void(int32_t)>;
 
 // ---- Storing imported entries
 
@@ -61,9 +59,6 @@ void ReportStoreResult(TStoreResult result);
 std::string ImportedCountText(int counter);
 
 // ---- Packing
-
-// The work table, in the current directory.
-inline constexpr const char* PackWorkFileName = "GRDEX$$$.DBF";
 
 // Writes the live records of the catalogue, in their order, into work: a new
 // table of the catalogue schema made afresh under workName (whatever stood

@@ -58,6 +58,8 @@ const TCase kCases[] = {
     {{"csv", "K.DBF"}, "csv K.DBF"},
     {{"csv", "K.DBF", "k.csv"}, "csv K.DBF > k.csv"},
     {{"stats", "K.DBF"}, "stats K.DBF"},
+    {{"extend", "K.DBF"}, "extend K.DBF"},
+    {{"extend", "--", "-K.DBF"}, "extend -K.DBF"},
     {{"scan", "a:", "K.DBF"}, "scan a: K.DBF"},
     {{"scan", "--new-only", "--box", "12", "--remark=Urlaub am Meer", "--no-subdirs", "A:\\FOTOS",
       "K.DBF"},
@@ -79,6 +81,9 @@ const TCase kCases[] = {
     {{"stats", "A.DBF", "B.DBF"}, "invalid stats: too many operands | grafidex stats CATALOGUE"},
     {{"stats", "--new-only", "K.DBF"},
      "invalid stats: unknown option \"--new-only\" | grafidex stats CATALOGUE"},
+    {{"extend"}, "invalid extend: missing operands | grafidex extend CATALOGUE"},
+    {{"extend", "A.DBF", "B.DBF"}, "invalid extend: too many operands | grafidex extend CATALOGUE"},
+    {{"extend", "--box", "1", "K.DBF"}, "invalid extend: unknown option \"--box\" | grafidex extend CATALOGUE"},
     {{"scan", "K.DBF", "A:"}, std::string("invalid scan: \"K.DBF\" is no drive, such as A: or A:\\FOTOS | ") +
                                   kScanUsage},
     {{"scan", "1:", "K.DBF"}, std::string("invalid scan: \"1:\" is no drive, such as A: or A:\\FOTOS | ") +

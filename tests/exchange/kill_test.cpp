@@ -3,8 +3,9 @@
 // killed with SIGKILL at points spread over the whole run. Every record is
 // then complete or absent, the header counts the records wholly in the file
 // (but perhaps the last, whose count was being written), the engine and
-// dbfread read what is in view; a pack leaves the old or the new table under
-// the catalogue's name, nothing in between.
+// dbfread read what is in view; a pack, and the extension of a catalogue by
+// grafidex extend, leave the old or the new table under the catalogue's
+// name, nothing in between.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include <functional>
 #include <fstream>
 
+#include "cli/args.h"
+#include "cli/commands.h"
+#include "cli/output.h"
 #include "dos/paths.h"
 #include "exchange_fixture.h"
 #include "intake/intake_fixture.h"
@@ -109,6 +113,39 @@ class KillTest : public ExchangeTest {
     std::printf("%s: %s uninterrupted, %d of %d kills midway, header count one behind %d\n", what.c_str(),
                 Micros(whole.took).c_str(), midway, kKillPoints, behind);
     return midway;
+  }
+
+  // A table replaced whole (pack, extend): the child is killed at kKillPoints
+  // points over the run it takes when left alone (and on, until one run got
+  // through: a loaded machine runs slower than the measure), the catalogue's
+  // bytes restored and the work file removed before each. Each kill leaves
+  // the old table or the one of the whole run (of newSize bytes), apart
+  // from the header's date, and both are seen.
+  void KillLeavesOldOrNew(const std::string& what, const std::string& host, const TBody& body, size_t newSize) {
+    const std::string oldTable = testsupport::ReadHostBytes(host);
+    const testsupport::TKilledChild whole = RunChild(body, Clock::duration(-1));
+    ASSERT_TRUE(whole.finished) << what;
+    const std::string newTable = Undated(testsupport::ReadHostBytes(host));
+    ASSERT_EQ(newTable.size(), newSize) << what;
+    int sawOld = 0, sawNew = 0;
+    for (int k = 0; k <= kKillPoints || (sawNew == 0 && k <= 8 * kKillPoints); ++k) {
+      WriteHost(host, oldTable);
+      fs::remove(HostPath(PackWorkFileName));
+      const auto delay = whole.took * k / kKillPoints;
+      RunChild(body, delay);
+      const std::string now = testsupport::ReadHostBytes(host);
+      if (now == oldTable) {
+        ++sawOld;
+      } else {
+        EXPECT_EQ(Undated(now), newTable) << what << " killed after " << Micros(delay);
+        ++sawNew;
+      }
+      if (HasFailure()) break;
+    }
+    std::printf("%s: %s uninterrupted, old table after %d kills, new after %d\n", what.c_str(),
+                Micros(whole.took).c_str(), sawOld, sawNew);
+    EXPECT_GT(sawOld, 0) << what;
+    EXPECT_GT(sawNew, 0) << what;
   }
 
   // The file read byte by byte, by the engine and (when asked) by dbfread.
@@ -265,40 +302,33 @@ TEST_F(KillTest, AKilledPackLeavesTheOldOrTheNewTable) {
     MakeCatalogue(catalogue, rows);
     std::string host;
     ASSERT_EQ(dos::HostPathOf(catalogue, host), 0);
-    const std::string oldTable = testsupport::ReadHostBytes(host);
     const auto pack = [&](const std::function<void()>& ready) {
       OpenInChild(catalogue);
       Term().Key("Enter");  // the reload's message
       ready();
       App().PackDatabase();
     };
-    const testsupport::TKilledChild whole = RunChild(pack, Clock::duration(-1));
-    ASSERT_TRUE(whole.finished);
-    const std::string newTable = Undated(testsupport::ReadHostBytes(host));
-    ASSERT_EQ(newTable.size(), 321u + 2000 * 162 + 1);
-    int sawOld = 0, sawNew = 0;
-    // Past the measured time until one run is through: a loaded machine
-    // runs slower than the measure.
-    for (int k = 0; k <= kKillPoints || (sawNew == 0 && k <= 8 * kKillPoints); ++k) {
-      WriteHost(host, oldTable);
-      fs::remove(HostPath(PackWorkFileName));
-      const auto delay = whole.took * k / kKillPoints;
-      RunChild(pack, delay);
-      const std::string now = testsupport::ReadHostBytes(host);
-      if (now == oldTable) {
-        ++sawOld;
-      } else {
-        EXPECT_EQ(Undated(now), newTable) << "killed after " << Micros(delay);
-        ++sawNew;
-      }
-      if (HasFailure()) break;
-    }
-    std::printf("pack on %c: %s uninterrupted, old table after %d kills, new after %d\n", catalogue[0],
-                Micros(whole.took).c_str(), sawOld, sawNew);
-    EXPECT_GT(sawOld, 0);
-    EXPECT_GT(sawNew, 0);
+    KillLeavesOldOrNew(std::string("pack on ") + catalogue[0], host, pack, 321u + 2000 * 162 + 1);
   }
   if (haveShm) testsupport::RemoveTree(shm);
+}
+
+// grafidex extend, in the child's process: the catalogue's name holds the
+// classic table or the whole extended one, never a mix, and the work file
+// beside it is the only thing a kill may leave behind.
+TEST_F(KillTest, AKilledExtendLeavesTheOldOrTheNewTable) {
+  std::vector<TRow> rows;
+  for (int i = 0; i < 4000; ++i) rows.push_back(Row("P" + std::to_string(i) + ".GIF", "", i % 3 == 1));
+  MakeCatalogue("C:\\KAT.DBF", rows);
+  const std::string host = HostPath("KAT.DBF");
+  const auto extend = [&](const std::function<void()>& ready) {
+    TStringOutput out, err;
+    TCliStreams io{out, err};
+    const TCliArgs args = ParseArguments({"extend", host});
+    ready();
+    if (RunCliCommand(args, TPictureTypes(), io) != 0) _exit(7);
+  };
+  KillLeavesOldOrNew("extend", host, extend, 32u + 19 * 32 + 1 + 4000u * 589 + 1);
 }
 
 }  // namespace
