@@ -22,7 +22,6 @@ constexpr size_t kClassicHeader = 321, kClassicRecord = 162;
 constexpr size_t kExtendedHeader = 32 + 32 * 19 + 1;
 constexpr size_t kExtendedRecord = kClassicRecord + 254 + 15 + 10 + 10 + 3 + 19 + 19 + 80 + 1 + 16;
 
-std::string Padded(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
 std::string Right(const std::string& digits, size_t width) {
   return std::string(width - digits.size(), ' ') + digits;
 }
