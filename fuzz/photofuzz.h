@@ -1,6 +1,7 @@
 // A photo header reader over arbitrary file contents: every read it makes
 // lies within the file, all of them together stay within the bound, and the
-// analysis it feeds keeps the fields' ranges.
+// analysis it feeds keeps the fields' ranges; read with every photo type set,
+// the bytes give one type's whole result or none.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +32,7 @@ inline void FuzzPhoto(const uint8_t* data, size_t size, TPictureKind kind) {
   DecodePhoto(kind, bytes, info);
   Check(bytes.BytesRead() == total && bytes.Error() == 0);
   Check(info.Type.size() <= 10 && info.Remark.size() <= 30);
-  Check(info.Size == static_cast<int32_t>(size));
+  Check(info.Size == size);
   Check(info.Colors >= 0 && info.Colors <= 32768 && (info.Colors & (info.Colors - 1)) == 0);
   Check(info.Type.empty() == !info.Remark.empty());
   if (info.Type.empty()) Check(info.Width == 0 && info.Height == 0 && info.Colors == 0);
@@ -41,6 +42,37 @@ inline void FuzzPhoto(const uint8_t* data, size_t size, TPictureKind kind) {
   DecodePhoto(kind, again, second);
   Check(second.Type == info.Type && second.Width == info.Width && second.Height == info.Height &&
         second.Colors == info.Colors);
+
+  // With every photo type set: the named type's result when it takes the
+  // bytes, else the whole result of the other type that does, or rejected.
+  TPictureTypes photos = TPictureTypes::None();
+  for (const TPictureType& t : kPictureTypes)
+    if (!t.Classic()) photos.Add(t.kind);
+  PictureInfo any;
+  Check(DecodePhotoOfTypes(kind, photos, size,
+                           [&](uint64_t offset, uint8_t* out, size_t n) {
+                             Check(offset <= size && n <= size - offset && n > 0);
+                             std::memcpy(out, data + offset, n);
+                             return 0;
+                           },
+                           any) == 0);
+  Check(any.Size == size);
+  if (!info.Type.empty()) {
+    Check(any.Type == info.Type && any.Width == info.Width && any.Height == info.Height &&
+          any.Colors == info.Colors);
+  } else if (any.Type.empty()) {
+    Check(any.Width == 0 && any.Height == 0 && any.Colors == 0 && !any.Remark.empty());
+  } else {
+    const TPictureType* other = nullptr;
+    for (const TPictureType& t : kPictureTypes)
+      if (!t.Classic() && t.type == any.Type) other = &t;
+    Check(other != nullptr && other->kind != kind);
+    THeaderBytes third(std::span<const uint8_t>(data, size));
+    PictureInfo direct;
+    DecodePhoto(other->kind, third, direct);
+    Check(direct.Type == any.Type && direct.Width == any.Width && direct.Height == any.Height &&
+          direct.Colors == any.Colors);
+  }
 }
 
 }  // namespace photofuzz

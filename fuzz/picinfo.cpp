@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PictureInfo info;
     DecodePicture(layout, size, contents.first(blockSize), info);
     Check(info.Type.size() <= 10 && info.Remark.size() <= 30);
-    Check(info.Size == static_cast<int32_t>(size));
+    Check(info.Size == size);
     if (size < MinPictureFileSize) {
       Check(info.Type.empty() && !info.Remark.empty() && info.Width == 0 && info.Height == 0 &&
             info.Colors == 0);

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodePicture(layout, contents.size(), contents.first(std::min(block, contents.size())), decoded);
   Check(read.Type == decoded.Type && read.Remark == decoded.Remark && read.Size == decoded.Size &&
         read.Width == decoded.Width && read.Height == decoded.Height && read.Colors == decoded.Colors);
-  Check(read.Size == static_cast<int32_t>(contents.size()));
+  Check(read.Size == contents.size());
   Check(read.Type.size() <= 10 && read.Remark.size() <= 30);
   return 0;
 }

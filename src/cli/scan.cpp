@@ -227,6 +227,12 @@ class TScanRun {
       const std::string& path = found[static_cast<size_t>(i)];
       progress_.Show(std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
                      dos::Utf8FromCp437(path));
+      if (!ScannedFileFits(table, path)) {
+        Say("left out " + dos::Utf8FromCp437(path) + ": its directory is longer than the " +
+            std::to_string(CatalogFieldWidth(CatalogField::Dir)) + " characters of DIR");
+        ++counts_.skipped;
+        continue;
+      }
       if (args_.NewOnly &&
           held_.contains(KeyOfRecord(MakeScannedRecord(path, {}, volume, box_, remark_)))) {
         ++counts_.skipped;

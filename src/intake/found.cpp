@@ -18,11 +18,12 @@
 using tv::TRect;
 
 TFoundFilesDialog::TFoundFilesDialog(tv::TStringCollection& foundFiles, const std::string& volume,
-                                     TTakeOver takeOver)
+                                     TTakeOver takeOver, TLeavesOut leavesOut)
     : TDialog(TRect(3, 2, 77, 21), "Gefundene Dateien"),
       FoundFiles(foundFiles),
       ScanVolume(volume),
-      takeOver_(std::move(takeOver)) {
+      takeOver_(std::move(takeOver)),
+      leavesOut_(std::move(leavesOut)) {
   auto* scrollBar = new tv::TScrollBar(TRect(70, 2, 71, 15));
   Insert(scrollBar);
   FoundListBox = new tv::TListBox(TRect(4, 2, 70, 15), 1, scrollBar);
@@ -64,31 +65,34 @@ bool TFoundFilesDialog::TakeOverAll() {
   const int count = FoundFiles.Count();
   for (int i = 0; i < count; ++i) {
     const std::string path = FoundFiles.At(0);
-    if (!takeOver_(path, ScanVolume, ScanBox, ScanRemark)) {
+    if (!(leavesOut_ && leavesOut_(path)) && !takeOver_(path, ScanVolume, ScanBox, ScanRemark)) {
       FoundListBox->DrawView();
       return false;
     }
-    FoundListBox->SetRange(FoundListBox->range - 1);
-    FoundFiles.AtFree(0);
-    FoundListBox->DrawView();
+    Drop(0);
   }
   return true;
+}
+
+void TFoundFilesDialog::Drop(int index) {
+  FoundListBox->SetRange(FoundListBox->range - 1);
+  FoundFiles.AtFree(index);
+  FoundListBox->DrawView();
 }
 
 void TFoundFilesDialog::TakeOverFocused() {
   const int index = FoundListBox->focused;
   if (index < 0 || index >= FoundFiles.Count()) return;
   const std::string path = FoundFiles.At(index);
-  if (takeOver_(path, ScanVolume, ScanBox, ScanRemark)) {
-    // The focus keeps its place and so lands on the next path (or the new last).
-    FoundListBox->SetRange(FoundListBox->range - 1);
-    FoundFiles.AtFree(index);
-  }
-  FoundListBox->DrawView();
+  // The focus keeps its place and so lands on the next path (or the new last).
+  if ((leavesOut_ && leavesOut_(path)) || takeOver_(path, ScanVolume, ScanBox, ScanRemark))
+    Drop(index);
+  else
+    FoundListBox->DrawView();
 }
 
 void RunFoundFilesDialog(const TTakeOver& takeOver, tv::TStringCollection& foundFiles,
-                         const std::string& volume) {
-  auto dialog = std::make_unique<TFoundFilesDialog>(foundFiles, volume, takeOver);
+                         const std::string& volume, const TLeavesOut& leavesOut) {
+  auto dialog = std::make_unique<TFoundFilesDialog>(foundFiles, volume, takeOver, leavesOut);
   tv::TProgram::deskTop->ExecView(dialog.get());
 }

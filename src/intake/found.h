@@ -17,11 +17,17 @@ class TStringCollection;
 using TTakeOver = std::function<bool(const std::string& path, std::string& volume,
                                      std::string& box, std::string& remark)>;
 
+// Whether a path is left out of the catalogue without a proposal (the
+// application's LeavesOutScannedFile, which has said why): it then leaves the
+// list and a take-over of all goes on with the next.
+using TLeavesOut = std::function<bool(const std::string& path)>;
+
 class TFoundFilesDialog : public tv::TDialog {
  public:
   // Lists foundFiles (which stays the caller's); the focus is on the list.
+  // Without leavesOut every path is proposed.
   TFoundFilesDialog(tv::TStringCollection& foundFiles, const std::string& volume,
-                    TTakeOver takeOver);
+                    TTakeOver takeOver, TLeavesOut leavesOut = {});
   ~TFoundFilesDialog() override;
 
   void HandleEvent(tv::TEvent& event) override;
@@ -37,11 +43,14 @@ class TFoundFilesDialog : public tv::TDialog {
   // rest stay listed).
   bool TakeOverAll();
   void TakeOverFocused();
+  // The path at index leaves the list.
+  void Drop(int index);
 
   TTakeOver takeOver_;
+  TLeavesOut leavesOut_;
 };
 
 // Builds the dialog for a scan's paths and volume label, runs it modally on
 // the desktop and disposes it.
 void RunFoundFilesDialog(const TTakeOver& takeOver, tv::TStringCollection& foundFiles,
-                         const std::string& volume);
+                         const std::string& volume, const TLeavesOut& leavesOut = {});

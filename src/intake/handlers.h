@@ -17,5 +17,9 @@ void AddNewEntry(TWorkspace& app);
 // stored on confirmation. True when an entry was stored.
 bool AddScannedFile(TWorkspace& app, const std::string& path, std::string& volume,
                     std::string& box, std::string& remark);
+// Whether the found file at path has no place in the open catalogue (its
+// directory too long for a classic DIR): then said in a message box naming
+// it, and true.
+bool LeavesOutScannedFile(TWorkspace& app, const std::string& path);
 
 }  // namespace intake

@@ -41,7 +41,8 @@ void intake::ReadDisk(TWorkspace& app) {
           [&app](const std::string& path, std::string& vol, std::string& box, std::string& remark) {
             return AddScannedFile(app, path, vol, box, remark);
           },
-          foundFiles, volume);
+          foundFiles, volume,
+          [&app](const std::string& path) { return LeavesOutScannedFile(app, path); });
     } else {
       tv::MessageBox("Keine Grafikdateien gefunden !", tv::mfError | tv::mfOKButton);
     }

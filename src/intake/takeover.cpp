@@ -27,3 +27,9 @@ bool intake::AddScannedFile(TWorkspace& app, const std::string& path, std::strin
   volume = record.Volume.Str();
   return StoreNewEntry(app, record);
 }
+
+bool intake::LeavesOutScannedFile(TWorkspace& app, const std::string& path) {
+  if (ScannedFileFits(*app.DatabaseTable, path)) return false;
+  tv::MessageBox(LeftOutMessage(path), tv::mfError | tv::mfOKButton);
+  return true;
+}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 #include <variant>
 
@@ -26,13 +25,6 @@ static_assert(std::ranges::all_of(kPictureTypes, [](const TPictureType& t) {
 // the field is 0.
 int32_t ColorsForExponent(unsigned exponent) {
   return exponent < 16 ? int32_t{1} << exponent : 0;
-}
-
-// Lengths beyond the 32-bit field are held at its maximum rather than wrapped
-// into a negative size.
-int32_t SizeField(uint64_t fileLength) {
-  constexpr uint64_t max = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(fileLength < max ? fileLength : max);
 }
 
 void SetType(std::string type, PictureInfo& info) {
@@ -65,7 +57,7 @@ size_t PictureHeaderSize(std::optional<TPictureKind> layout) {
 
 void RejectPicture(uint64_t fileLength, PictureInfo& info) {
   info.Type.clear();
-  info.Size = SizeField(fileLength);
+  info.Size = fileLength;
   info.Width = 0;
   info.Height = 0;
   info.Colors = 0;
@@ -89,7 +81,7 @@ void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
     info.Height = read.height;
     info.Colors = ColorsForExponent(read.bits);
   }  // else type and resolution stay as they are
-  info.Size = SizeField(fileLength);
+  info.Size = fileLength;
 }
 
 void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
@@ -101,12 +93,32 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
     return;
   }
   SetType(std::string(type.type), info);
-  // As the 16-bit fields take them: the low halves, as for a bitmap.
-  info.Width = static_cast<uint16_t>(header.width);
-  info.Height = static_cast<uint16_t>(header.height);
+  info.Width = header.width;
+  info.Height = header.height;
   info.Colors = ColorsForExponent(header.bits);
   info.Remark.clear();
-  info.Size = SizeField(bytes.FileLength());
+  info.Size = bytes.FileLength();
+}
+
+int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+                       const THeaderBytes::TReader& read, PictureInfo& info) {
+  // The named type first: the others are tried only for content that is not
+  // what its name says.
+  std::array<TPictureKind, kPictureTypes.size()> order{};
+  size_t count = 0;
+  order[count++] = named;
+  for (const TPictureType& t : kPictureTypes)
+    if (!t.Classic() && t.kind != named && types.Has(t.kind)) order[count++] = t.kind;
+  for (size_t i = 0; i < count; ++i) {
+    THeaderBytes bytes(fileLength, read);
+    DecodePhoto(order[i], bytes, info);
+    if (bytes.Error() != dos::dosOk) {
+      RejectPicture(fileLength, info);
+      return bytes.Error();
+    }
+    if (!info.Type.empty()) return dos::dosOk;
+  }
+  return dos::dosOk;  // rejected by every reader
 }
 
 namespace {
@@ -136,13 +148,13 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   if (mayBePhoto) {
     const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
     if (kind && types.Has(*kind)) {
-      THeaderBytes bytes(length, [&file](uint64_t offset, uint8_t* out, size_t n) {
-        return file.ReadAt(offset, out, n);
-      });
-      DecodePhoto(*kind, bytes, info);
-      if (bytes.Error() != dos::dosOk) RejectPicture(length, info);
+      rc = DecodePhotoOfTypes(*kind, types, length,
+                              [&file](uint64_t offset, uint8_t* out, size_t n) {
+                                return file.ReadAt(offset, out, n);
+                              },
+                              info);
       file.Close();
-      return bytes.Error();
+      return rc;
     }
   }
   std::array<uint8_t, MaxPictureHeaderSize> header{};

@@ -12,15 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "pictures/headerbytes.h"
 #include "pictures/picturetypes.h"
-
-class THeaderBytes;
 
 struct PictureInfo {
   std::string Type;    // graphic type text, at most 10; empty when rejected
-  int32_t Size = 0;    // length of the file in bytes
-  uint16_t Width = 0;  // pixels
-  uint16_t Height = 0;
+  uint64_t Size = 0;   // length of the file in bytes
+  uint32_t Width = 0;  // pixels, as the header gives them
+  uint32_t Height = 0;
   int32_t Colors = 0;  // 0 to 32768; 0 also for 16 and more bits per pixel
   std::string Remark;  // empty, or "Ungültige Datei" when rejected
 };
@@ -50,19 +49,28 @@ void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
 void RejectPicture(uint64_t fileLength, PictureInfo& info);
 
 // The analysis of a photo (kind JPG to AVIF) over its file's bytes: Type
-// "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height in their
-// 16-bit fields, colours by the classic rule. A file that does not follow its
-// format's signature, or whose header is cut or broken, gives the rejected
-// result; there is no minimum length.
+// "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height as the
+// header gives them, colours by the classic rule. A file that does not follow
+// its format's signature, or whose header is cut or broken, gives the
+// rejected result; there is no minimum length.
 void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
+
+// The analysis of a file whose host name names the photo type named: read
+// as that type when its content follows that type's signature, else as the
+// first other photo type of types (in table order) whose signature it
+// follows, so a PNG saved as ".jpg" is a PNG; content of none of them gives
+// the rejected result. Each reading gets its own bound of kMaxHeaderRead
+// bytes. 0, or the error code of a failed read (the result then rejected).
+int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+                       const THeaderBytes::TReader& read, PictureInfo& info);
 
 // Opens the picture file at a DOS path, reads its header and closes it again.
 // The classic layouts go by the DOS path's extension; when types holds photo
 // types, a file of none of them is read as a photo of the type its host
-// name's extension names, if that is one of types. info is always filled: a
-// file that cannot be opened or read is rejected (with Size 0 when even its
-// length is unknown). 0, or the error code of the failed open or read (a file
-// that is merely too short, of another type or not what its name says is
-// read fine).
+// name's extension names, if that is one of types (DecodePhotoOfTypes).
+// info is always filled: a file that cannot be opened or read is rejected
+// (with Size 0 when even its length is unknown). 0, or the error code of the
+// failed open or read (a file that is merely too short, of another type or
+// not what its name says is read fine).
 int AnalyzePicture(const std::string& path, PictureInfo& info,
                    const TPictureTypes& types = TPictureTypes());

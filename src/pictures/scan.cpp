@@ -46,6 +46,10 @@ std::string ScanVolumeLabel(const ScanSettings& settings) {
 
 bool IsPictureName(const std::string& name) { return CollectsPicture(TPictureTypes(), name, {}); }
 
+bool SkipsHiddenName(const TPictureTypes& types, std::string_view hostName) {
+  return types.HasPhotos() && hostName.starts_with('.');
+}
+
 namespace {
 
 // Depth first: a directory is searched at once when its parent's search
@@ -58,6 +62,7 @@ int CollectPictures(const std::string& dir, bool subdirs, const TPictureTypes& t
   int result = first;
   if (onDirectory) onDirectory(dir);
   for (; result == dos::dosOk; result = dos::FindNext(rec)) {
+    if (SkipsHiddenName(types, rec.HostName)) continue;
     if (rec.Attr & dos::faDirectory) {
       if (!subdirs || rec.Name == "." || rec.Name == "..") continue;
       std::string subdir = dir + rec.Name + "\\";

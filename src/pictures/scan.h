@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/pstring.h"
@@ -43,8 +44,9 @@ using TScanProgress = std::function<void(const std::string& dir)>;
 // each once: with the classic four, entries whose name contains ".GIF",
 // ".PCX", ".BMP" or ".TGA"; photo types by the host name's extension. With
 // subdirs, each directory is searched at once when the search meets it
-// (depth first). Hidden files count; directories and the volume entry are
-// never collected. Paths longer than 255 characters are neither searched
+// (depth first). Hidden files count, but with photo types host names that
+// begin with "." are passed by (SkipsHiddenName); directories and the
+// volume entry are never collected. Paths longer than 255 characters are neither searched
 // nor collected. started, when given, is set to how the search of dir
 // itself began: 0, dosNoMoreFiles for an empty directory, or the error of
 // one that cannot be searched (no such drive or directory, no medium in the
@@ -53,6 +55,12 @@ std::vector<std::string> SearchPictures(const std::string& dir, bool subdirs,
                                         const TScanProgress& onDirectory,
                                         const TPictureTypes& types = TPictureTypes(),
                                         int* started = nullptr);
+
+// Whether the search passes a directory entry by its host name: with photo
+// types, the names that begin with "." (".thumbnails", ".Trash-1000",
+// "._IMG_0001.JPG": what cameras, phones and desktops keep beside the
+// pictures); the classic scan passes none.
+bool SkipsHiddenName(const TPictureTypes& types, std::string_view hostName);
 
 // Whether a name as the directory search gives it (upper case) is one of the
 // classic four's.

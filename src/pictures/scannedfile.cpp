@@ -2,9 +2,12 @@
 // record made from it.
 #include "pictures/scannedfile.h"
 
+#include "entry/catalogschema.h"
+#include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "entry/entrystore.h"
+#include "pictures/scannedvalues.h"
 
 EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
                               const std::string& volume, const std::string& box,
@@ -14,11 +17,11 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
   EntryRecord record;
   record.Name = std::string_view(upper).substr(nameStart);
   record.Dir = std::string_view(upper).substr(0, nameStart);
-  record.Size = std::to_string(info.Size);
+  record.Size = ScannedSizeText(info.Size);
   record.Volume = volume;
   record.Box = box;
-  record.Res = std::to_string(info.Width) + "x" + std::to_string(info.Height);
-  record.Colors = std::to_string(info.Colors);
+  record.Res = ScannedResolutionText(info.Width, info.Height);
+  record.Colors = ScannedColorsText(info.Colors);
   record.Type = info.Type;
   record.Remark = remark;
   return record;
@@ -30,6 +33,16 @@ int ProposeScannedEntry(const std::string& path, const std::string& volume, cons
   const int read = AnalyzePicture(path, info, types);
   record = MakeScannedRecord(path, info, volume, box, remark);
   return read;
+}
+
+bool ScannedFileFits(const TDbfTable& table, const std::string& path) {
+  // An extended catalogue keeps the whole path beside its DIR.
+  return IsExtendedCatalogue(table) || ScannedDirFits(path);
+}
+
+std::string LeftOutMessage(const std::string& path) {
+  return "Verzeichnis zu lang, nicht übernommen: "_cp +
+         path.substr(dos::DosNameStart(path, dos::kWrittenSeparators));
 }
 
 bool TakeOverHasRoom(int listedEntries, int32_t recordCount) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dbf/dbf.h"
 #include "entry/entryrecord.h"
 #include "pictures/picinfo.h"
 
@@ -12,8 +13,10 @@ inline constexpr int MaxScanEntries = 10000;
 
 // The entry proposed for a picture at path: name and directory from the
 // upper-cased path (directory with drive and trailing "\"), size, resolution,
-// colours and type from info, and the carried volume, box and remark; each
-// value cut to its field's length.
+// colours and type from info, and the carried volume, box and remark. Size,
+// resolution and colours that do not fit their fields are left empty; the
+// other values are cut to their fields' lengths (a directory too long for
+// DIR: see ScannedDirFits).
 EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
                               const std::string& volume, const std::string& box,
                               const std::string& remark);
@@ -24,6 +27,12 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
 // rejected one.
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types, EntryRecord& record);
+
+// Whether the file at path has a place in the catalogue of table: a classic
+// one takes no file whose DOS directory is too long for DIR.
+bool ScannedFileFits(const TDbfTable& table, const std::string& path);
+// The full screen's word for a file left out so: its name.
+std::string LeftOutMessage(const std::string& path);
 
 // Whether a take-over may store one more entry: the entry list holds no more
 // than MaxScanEntries lines (listedEntries), and a record number is left

@@ -27,7 +27,7 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
-PictureInfo Info(const char* type, int32_t size, uint16_t width, uint16_t height, int32_t colors) {
+PictureInfo Info(const char* type, uint64_t size, uint32_t width, uint32_t height, int32_t colors) {
   PictureInfo info;
   info.Type = type;
   info.Size = size;
@@ -53,12 +53,23 @@ TEST(ScannedRecord, FillsTheNineFieldsFromPathHeaderAndCarriedValues) {
        {"FOTO.GIF", "A:\\URLAUB\\", "1191", "URLAUB92001", "12", "640x480", "256", "GIF89a",
         "Strand"}},
       {"C:BILDER\\SCAN.PCX", Info("PCX 5", 99999999, 65535, 65056, 32768),
-       {"SCAN.PCX", "C:BILDER\\", "99999999", "URLAUB92001", "12", "65535x650", "32768", "PCX 5",
+       {"SCAN.PCX", "C:BILDER\\", "99999999", "URLAUB92001", "12", "", "32768", "PCX 5",
         "Strand"}},
+      // A figure too long for its field is left empty, never cut into a
+      // wrong one ("65535x650", "16000x200", "12000000").
+      {"A:\\SCAN2.PCX", Info("PCX 5", 12, 9999, 9999, 0),
+       {"SCAN2.PCX", "A:\\", "12", "URLAUB92001", "12", "9999x9999", "0", "PCX 5", "Strand"}},
+      {"A:\\PANORAMA.JPG", Info("JPEG", 100000000, 16000, 2000, 0),
+       {"PANORAMA.JPG", "A:\\", "", "URLAUB92001", "12", "", "0", "JPEG", "Strand"}},
+      {"A:\\STREIFEN.PNG", Info("PNG", 120, 70000, 1, 2),
+       {"STREIFEN.PNG", "A:\\", "120", "URLAUB92001", "12", "70000x1", "2", "PNG", "Strand"}},
+      {"A:\\RIESIG.TIF", Info("TIFF", 5'000'000'000ULL, 4294967295u, 1, 0),
+       {"RIESIG.TIF", "A:\\", "", "URLAUB92001", "12", "", "0", "TIFF", "Strand"}},
       // A rejected file is proposed with the carried remark, not the analysis's.
       {"A:\\KURZ.GIF", rejected,
        {"KURZ.GIF", "A:\\", "100", "URLAUB92001", "12", "0x0", "0", "", "Strand"}},
-      // Longer values are cut to their fields.
+      // Longer texts are cut to their fields (a classic take-over leaves out a
+      // file whose directory does not fit: ScannedFileFits).
       {longDir + "LANGERNAME.TGA", Info("TGA", 5, 1, 2, 0),
        {"LANGERNAME.T", longDir.substr(0, 65), "5", "URLAUB92001", "12", "1x2", "0", "TGA",
         "Strand"}},
@@ -184,6 +195,20 @@ TEST_F(FoundDialogTest, TakingAllOverStopsAtAPathNotTaken) {
             (Paths{"A:\\1.GIF VOL/", "A:\\2.GIF VOL/1", "A:\\2.GIF VOL/1", "A:\\2.GIF VOL/1",
                    "A:\\3.GIF VOL/4"}));
   EXPECT_EQ(found.Count(), 0);
+}
+
+// A path the application leaves out goes off the list without a take-over,
+// by itself as in a take-over of all, which then goes on with the next.
+TEST_F(FoundDialogTest, APathLeftOutLeavesTheListWithoutATakeOver) {
+  Paths afterOne;
+  Term().Key("Down").Key("Alt-B").Checkpoint([&] { afterOne = FoundPaths(App()); }).Key("Alt-A");
+  RunFoundFilesDialog(
+      [this](auto& path, auto& v, auto& b, auto& r) { return fake(path, v, b, r); }, found, "VOL",
+      [](const std::string& path) { return path != "A:\\1.GIF"; });
+  EXPECT_EQ(afterOne, (Paths{"A:\\1.GIF", "A:\\3.GIF"}));
+  EXPECT_EQ(fake.asked, (Paths{"A:\\1.GIF VOL/"}));
+  EXPECT_EQ(found.Count(), 0);
+  EXPECT_EQ(App().TopView(), &App());
 }
 
 // Many files taken over in one run, through the application: records in the

@@ -107,3 +107,40 @@ TEST_F(HostileDiskTest, SpecialFilesAreNotFoundAndAnUnreadableOneIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose DOS directory is longer than DIR's 65 characters has no
+// place in a classic catalogue: "Alles übernehmen" names it in a message box,
+// takes it off the found list without a proposal and goes on with the next.
+TEST_F(HostileDiskTest, TakingAllOverLeavesOutAFileWhoseDirectoryDoesNotFit) {
+  const std::string deep = "Backup Handy 2026/Interner Speicher/Android/media/com.whatsapp/"
+                           "WhatsApp/Media/Sent";
+  CopyPicture(disk, "G89_256.GIF", deep + "/TIEF.GIF");
+  CopyPicture(disk, "G89_256.GIF", "B.GIF");
+  CopyPicture(disk, "G89_256.GIF", "Z.GIF");
+  std::vector<std::string> seen;
+  auto note = [&] {
+    if (OnScreen("Verzeichnis zu lang")) seen.push_back(dos::Cp437FromUtf8(MessageBoxText()));
+    else if (OnScreen("Neuer Datensatz")) {
+      seen.push_back(Values(Proposed(App()))[0]);
+    }
+  };
+  Term().Key("F9").Type("A").Key("Tab").Key("Ctrl-Y").Type("\\").Key("Enter").Key("Alt-A");
+  for (int step = 0; step < 3; ++step) Term().Checkpoint(note).Key("Enter");
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  // The found list sorts the deep path between B.GIF and Z.GIF; no proposal
+  // comes for it, and the dialog closes once the list is worked off.
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "B.GIF", "Verzeichnis zu lang, nicht übernommen: TIEF.GIF"_cp, "Z.GIF"}));
+  EXPECT_EQ(App().TopView(), &App());
+  const auto rows = [&] {
+    App().CloseDatabase();
+    return LiveRecordsByDbfread(HostPath("BILDER.DBF"));
+  }();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "B.GIF");
+  EXPECT_EQ(rows[1][0], "Z.GIF");
+}
+
+}  // namespace

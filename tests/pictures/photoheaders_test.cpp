@@ -119,17 +119,30 @@ INSTANTIATE_TEST_SUITE_P(Photos, PhotoFixture, testing::ValuesIn(kPhotos),
 
 using picture_checks::ExpectRejected;
 
-TEST(AnalyzePhoto, AFileThatIsNotWhatItsNameSaysIsRejected) {
+TEST(AnalyzePhoto, AFileIsReadAsTheEnabledTypeItsContentIs) {
   PictureInfo info = {"OLD", 1, 2, 3, 4, "old"};
   const fs::path text = PhotoDir() / "notes.jpg";
   EXPECT_EQ(AnalyzePicture(DosPathOf(text), info, AllTypes()), 0);
   ExpectRejected(info, static_cast<int32_t>(fs::file_size(text)));
-  // A PNG named .jpg is no JPEG either.
+  // A PNG named .jpg is no JPEG: read as the PNG it is when PNG is among
+  // the types, rejected when only JPEG is.
   const fs::path dir = fs::temp_directory_path() / ("grdex-photo-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::copy_file(PhotoDir() / "rgb.png", dir / "Wirklich ein Foto.jpg");
-  EXPECT_EQ(AnalyzePicture(DosPathOf(dir / "Wirklich ein Foto.jpg"), info, AllTypes()), 0);
-  ExpectRejected(info, static_cast<int32_t>(fs::file_size(PhotoDir() / "rgb.png")));
+  const fs::path misnamed = dir / "Wirklich ein Foto.jpg";
+  fs::copy_file(PhotoDir() / "rgb.png", misnamed);
+  PictureInfo png;
+  EXPECT_EQ(AnalyzePicture(DosPathOf(PhotoDir() / "rgb.png"), png, AllTypes()), 0);
+  ASSERT_EQ(png.Type, "PNG");
+  EXPECT_EQ(AnalyzePicture(DosPathOf(misnamed), info, AllTypes()), 0);
+  EXPECT_EQ(info.Type, "PNG");
+  EXPECT_EQ(info.Width, png.Width);
+  EXPECT_EQ(info.Height, png.Height);
+  EXPECT_EQ(info.Colors, png.Colors);
+  EXPECT_EQ(info.Size, png.Size);
+  TPictureTypes jpegOnly = TPictureTypes::None();
+  jpegOnly.Add(TPictureKind::Jpg);
+  EXPECT_EQ(AnalyzePicture(DosPathOf(misnamed), info, jpegOnly), 0);
+  ExpectRejected(info, static_cast<int32_t>(fs::file_size(misnamed)));
   fs::remove_all(dir);
 }
 
@@ -542,22 +555,22 @@ TEST(PhotoHeaders, HeifBoxesAndLyingSizes) {
   });
 }
 
-TEST(DecodePhoto, TypeTextsSixteenBitFieldsAndTheColourRule) {
+TEST(DecodePhoto, TypeTextsWholeDimensionsAndTheColourRule) {
   struct TCase {
     TPictureKind kind;
     Bytes file;
     const char* type;
-    uint16_t width, height;
+    uint32_t width, height;
     int32_t colors;
   };
   const TCase cases[] = {
-      {TPictureKind::Png, Png(70000, 5, 8, 3), "PNG", 70000 - 65536, 5, 256},
+      {TPictureKind::Png, Png(70000, 5, 8, 3), "PNG", 70000, 5, 256},
       {TPictureKind::Png, Png(7, 65535, 16, 0), "PNG", 7, 65535, 0},
       {TPictureKind::Png, Png(7, 5, 4, 0), "PNG", 7, 5, 16},
       {TPictureKind::Jpg, Jpeg({Sof(0xC1, 12, 9, 7, 1)}), "JPEG", 9, 7, 4096},
       {TPictureKind::Jpg, Jpeg({Sof(0xC1, 15, 9, 7, 1)}), "JPEG", 9, 7, 32768},
-      {TPictureKind::Tif, Tiff(false, 8, {{256, 4, 1, 65536 + 3}, {257, 3, 1, 6}}), "TIFF", 3, 6, 2},
-      {TPictureKind::Webp, Webp("VP8X", Vp8x(0, 100000, 7)), "WebP", 100000 - 65536, 7, 0},
+      {TPictureKind::Tif, Tiff(false, 8, {{256, 4, 1, 65536 + 3}, {257, 3, 1, 6}}), "TIFF", 65536 + 3, 6, 2},
+      {TPictureKind::Webp, Webp("VP8X", Vp8x(0, 100000, 7)), "WebP", 100000, 7, 0},
       {TPictureKind::Heif, Cat({Ftyp("heic", {}), Meta()}), "HEIF", 29, 19, 0},
       {TPictureKind::Avif, Cat({Ftyp("avif", {}), Meta(Pixi({8}))}), "AVIF", 29, 19, 256},
   };

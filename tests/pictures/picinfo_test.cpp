@@ -286,12 +286,12 @@ TEST(DecodePicture, ShortFilesAreRejectedWhateverTheirExtension) {
   }
 }
 
-TEST(DecodePicture, LengthsBeyondTheSizeFieldStayPositive) {
+TEST(DecodePicture, LengthsBeyondThirtyTwoBitsStayWhole) {
   PictureInfo info;
   DecodePicture(TPictureKind::Tga, 5'000'000'000ULL, Tga(1, 1, 8), info);
-  EXPECT_EQ(info.Size, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(info.Size, 5'000'000'000ULL);
   DecodePicture(TPictureKind::Tga, 0x7FFFFFFF, Tga(1, 1, 8), info);
-  EXPECT_EQ(info.Size, 0x7FFFFFFF);
+  EXPECT_EQ(info.Size, 0x7FFFFFFFu);
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ TEST_F(AppTest, SearchTakesPhotosByTheirHostExtensionWhenAskedFor) {
   const std::string a = AddDrive('A');
   const char* hosts[] = {"Sonnenuntergang.jpeg", "IMG_0001.JPG", "foto.jpgx", "Plan.png",
                          "Fax.TIFF", "klein.webp", "IMG_1234.heic", "bild.avif", "FOTO.GIF",
-                         ".versteckt.png", "Album.jpg/innen.png"};
+                         ".versteckt.png", "Album.jpg/innen.png", ".thumbnails/klein.png",
+                         ".Trash-1000/files/weg.png", "._IMG_0001.JPG", ".hidden.gif"};
   for (const char* host : hosts) WriteHostFile(a + "/" + host, "x");
   // The DOS path of each host file, aliases included.
   auto dosPaths = [&](std::initializer_list<const char*> names) {
@@ -241,12 +242,14 @@ TEST_F(AppTest, SearchTakesPhotosByTheirHostExtensionWhenAskedFor) {
     const char* types;
     Paths found;
   } cases[] = {
-      {"", dosPaths({"FOTO.GIF"})},
+      // The classic scan takes hidden files as ever; with photo types, names
+      // beginning with "." are passed by, directories and files alike.
+      {"", dosPaths({"FOTO.GIF", ".hidden.gif"})},
       {"jpg", dosPaths({"Sonnenuntergang.jpeg", "IMG_0001.JPG"})},
-      {"png,tif", dosPaths({"Plan.png", "Fax.TIFF", ".versteckt.png", "Album.jpg/innen.png"})},
+      {"png,tif", dosPaths({"Plan.png", "Fax.TIFF", "Album.jpg/innen.png"})},
       {"GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF",
        dosPaths({"Sonnenuntergang.jpeg", "IMG_0001.JPG", "Plan.png", "Fax.TIFF", "klein.webp",
-                 "IMG_1234.heic", "bild.avif", "FOTO.GIF", ".versteckt.png", "Album.jpg/innen.png"})},
+                 "IMG_1234.heic", "bild.avif", "FOTO.GIF", "Album.jpg/innen.png"})},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.types);
