@@ -36,8 +36,7 @@ int ProposeScannedEntry(const std::string& path, const std::string& volume, cons
 }
 
 bool ScannedFileFits(const TDbfTable& table, const std::string& path) {
-  // An extended catalogue keeps the whole path beside its DIR.
-  return IsExtendedCatalogue(table) || ScannedDirFits(path);
+  return ScannedDirFits(path);
 }
 
 std::string LeftOutMessage(const std::string& path) {

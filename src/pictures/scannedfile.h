@@ -28,8 +28,9 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types, EntryRecord& record);
 
-// Whether the file at path has a place in the catalogue of table: a classic
-// one takes no file whose DOS directory is too long for DIR.
+// Whether the file at path has a place in the catalogue of table: no
+// catalogue takes a file whose DOS directory is too long for DIR, since a
+// cut DIR names a directory that does not exist.
 bool ScannedFileFits(const TDbfTable& table, const std::string& path);
 // The full screen's word for a file left out so: its name.
 std::string LeftOutMessage(const std::string& path);

@@ -141,3 +141,22 @@ TEST_F(TrueValuesTest, FiguresTooLongForTheirFieldsStayEmptyAndADeepFileIsLeftOu
 }
 
 }  // namespace
+
+namespace {
+
+// An extended catalogue leaves the deep file out too: its DIR would name a
+// directory that does not exist.
+TEST_F(TrueValuesTest, AnExtendedCatalogueLeavesADeepFileOutToo) {
+  const std::string deep =
+      "Backup Handy 2026/Interner Speicher/Android/media/com.whatsapp/WhatsApp/Media/"
+      "WhatsApp Images/Sent/IMG-20260612-WA0001.jpg";
+  Convert(deep, "20x10");
+  Convert("DCIM/Klein.png", "640x480");
+  const TCliRun run = Cli({"scan", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "grafidex scan: left out " + DosPathOf(deep) +
+                         ": its directory is longer than the 65 characters of DIR\n");
+  EXPECT_EQ(run.out, "1 picture added, 1 skipped\n");
+}
+
+}  // namespace
