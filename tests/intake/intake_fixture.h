@@ -45,10 +45,11 @@ inline void WriteHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An empty catalogue C:\<name>, open in the application, as a catalogue
-// command would leave it.
-inline void OpenEmptyCatalogue(TCatalogApp& app, const std::string& name = "BILDER.DBF") {
-  SetCatalogSchema(*app.DatabaseTable);
+// An empty catalogue C:\<name> of the kind, open in the application, as a
+// catalogue command would leave it.
+inline void OpenEmptyCatalogue(TCatalogApp& app, const std::string& name = "BILDER.DBF",
+                               TCatalogKind kind = TCatalogKind::Classic) {
+  SetCatalogSchema(*app.DatabaseTable, SchemaOf(kind));
   DbfCreate(*app.DatabaseTable, "C:\\" + name);
   ASSERT_EQ(DbfResult, dbfOk);
   app.DatabaseOpen = true;
