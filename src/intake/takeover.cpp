@@ -22,7 +22,12 @@ bool intake::AddScannedFile(TWorkspace& app, const std::string& path, std::strin
   // proposed like a rejected one, so the user still decides.
   if (ProposeScannedEntry(path, volume, box, remark, app.PictureTypes, proposal) != dos::dosOk)
     tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
+  const EntryRecord proposed = record;
   if (app.RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
+  // A name or directory typed over no longer names the file HOSTPATH holds,
+  // as after an edit.
+  if (record.Name.Str() != proposed.Name.Str() || record.Dir.Str() != proposed.Dir.Str())
+    proposal.Facts.HostPath.clear();
   box = record.Box.Str();
   remark = record.Remark.Str();
   volume = record.Volume.Str();

@@ -224,4 +224,25 @@ TEST_F(HostileDiskTest, AnExtendedCatalogueTakesTheDeepFileOverWithItsFacts) {
   EXPECT_TRUE(dir.ends_with("\\MEDIA\\")) << dir;
 }
 
+// A name typed over in the proposal no longer names the file: HOSTPATH is
+// left empty, the other facts stay.
+TEST_F(HostileDiskTest, ANameTypedOverInTheProposalEmptiesTheHostPath) {
+  App().CloseDatabase();
+  OpenEmptyCatalogue(App(), "BILDER.DBF", TCatalogKind::Extended);
+  CopyPicture(disk, "G89_256.GIF", "FOTO.GIF");
+  CopyPicture(disk, "G89_256.GIF", "ZWEI.GIF");
+  Term().Key("F9").Type("A").Key("Enter").Key("Alt-A");
+  Term().Checkpoint([&] { ExpectOnScreen("Neuer Datensatz"); }).Key("Ctrl-Y").Type("ANDERS.GIF");
+  Term().Key("Enter").Key("Enter");
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  App().CloseDatabase();
+  const auto rows = LiveRecordsByDbfread(HostPath("BILDER.DBF"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "ANDERS.GIF");
+  EXPECT_EQ(rows[0][9], "");
+  EXPECT_EQ(rows[0][10], std::to_string(fs::file_size(disk + "/FOTO.GIF")));
+  EXPECT_EQ(rows[1][0], "ZWEI.GIF");
+  EXPECT_EQ(rows[1][9], "ZWEI.GIF");
+}
+
 }  // namespace
