@@ -24,6 +24,7 @@
 
 using namespace clitest;
 using intake_test::LiveRecordsByDbfread;
+using intake_test::LocalModified;
 
 namespace fs = std::filesystem;
 
@@ -148,17 +149,6 @@ TEST_F(TrueValuesTest, FiguresTooLongForTheirFieldsStayEmptyAndADeepFileIsLeftOu
 }  // namespace
 
 namespace {
-
-// The local modification time of a host file as MODIFIED holds it.
-std::string LocalModified(const std::string& host) {
-  struct stat info {};
-  EXPECT_EQ(stat(host.c_str(), &info), 0) << host;
-  tm local{};
-  localtime_r(&info.st_mtim.tv_sec, &local);
-  char text[32];
-  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
 
 // HOSTPATH as dbfread gives it (UTF-8 of its CP437 text), decoded.
 std::string DecodedHostPath(const std::string& value) {

@@ -150,17 +150,6 @@ TEST_F(HostileDiskTest, TakingAllOverLeavesOutAFileWhoseDirectoryDoesNotFit) {
 
 namespace {
 
-// The local modification time of a host file as MODIFIED holds it.
-std::string LocalModified(const std::string& host) {
-  struct stat info {};
-  EXPECT_EQ(stat(host.c_str(), &info), 0) << host;
-  tm local{};
-  localtime_r(&info.st_mtim.tv_sec, &local);
-  char text[32];
-  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 // In an extended catalogue "Alles übernehmen" takes the deep file too, DIR
 // its longest whole-directory prefix and HOSTPATH the whole path, with the
 // file's facts beside; a file whose host path HOSTPATH cannot hold is named
