@@ -54,6 +54,15 @@ std::string KeyOfRecord(const EntryRecord& record) {
   return EntryKey(Stored(record.Volume.Str()), Stored(record.Dir.Str()), Stored(record.Name.Str()));
 }
 
+// Why a found file is left out, for stderr.
+std::string LeftOutLine(TScannedLeftOut why, const std::string& path) {
+  if (why == TScannedLeftOut::HostPathTooLong)
+    return "left out " + dos::Utf8FromCp437(path) + ": its host path is longer than the " +
+           std::to_string(CatalogFieldWidth(CatalogField::HostPath)) + " bytes of HOSTPATH";
+  return "left out " + dos::Utf8FromCp437(path) + ": its directory is longer than the " +
+         std::to_string(CatalogFieldWidth(CatalogField::Dir)) + " characters of DIR";
+}
+
 // The catalogue the scan writes into: the file opened or created, closed
 // (its header brought up to date) at the end.
 class TScanCatalogue {
@@ -227,9 +236,8 @@ class TScanRun {
       const std::string& path = found[static_cast<size_t>(i)];
       progress_.Show(std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
                      dos::Utf8FromCp437(path));
-      if (!ScannedFileFits(table, path)) {
-        Say("left out " + dos::Utf8FromCp437(path) + ": its directory is longer than the " +
-            std::to_string(CatalogFieldWidth(CatalogField::Dir)) + " characters of DIR");
+      if (const TScannedLeftOut why = ScannedFileLeftOut(table, path); why != TScannedLeftOut::None) {
+        Say(LeftOutLine(why, path));
         ++counts_.skipped;
         continue;
       }
@@ -242,14 +250,14 @@ class TScanRun {
         Say("cannot add " + dos::Utf8FromCp437(path) + ": no more entries allowed in " + given_);
         return false;
       }
-      EntryRecord record;
-      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, record)) {
+      TScannedProposal proposal;
+      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, proposal)) {
         Say("cannot read " + dos::Utf8FromCp437(path) + ": " + ErrorText(error) + " (left out)");
         ++counts_.skipped;
         failed_ = true;
         continue;
       }
-      if (int error = AppendEntry(table, CatalogValuesOf(record))) {
+      if (int error = AppendEntry(table, ScannedValuesOf(proposal))) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }

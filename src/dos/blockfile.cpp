@@ -271,6 +271,12 @@ bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
   return true;
 }
 
+int64_t TBlockFile::ModifiedSeconds() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  return static_cast<int64_t>(info.st_mtim.tv_sec);
+}
+
 bool TBlockFile::IsSameFile(const TBlockFile& other) const {
   uint64_t device = 0, inode = 0, otherDevice = 0, otherInode = 0;
   return Identity(device, inode) && other.Identity(otherDevice, otherInode) && device == otherDevice &&

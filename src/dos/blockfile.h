@@ -112,6 +112,9 @@ class TBlockFile {
   // without asking the host again, for a reader that takes the file as it
   // was when opened.
   uint64_t LengthAtOpen() const { return lengthAtOpen_; }
+  // The open file's modification time in host seconds; 0 when not open or
+  // the host does not say.
+  int64_t ModifiedSeconds() const;
 
  private:
   // What a create does with a file that stands under the name already.

@@ -14,8 +14,12 @@ bool RoomForNewRecord(TWorkspace& app) {
 }
 
 bool StoreNewEntry(TWorkspace& app, const EntryRecord& record) {
+  return StoreNewEntry(app, record, CatalogValuesOf(record));
+}
+
+bool StoreNewEntry(TWorkspace& app, const EntryRecord& record, const TCatalogValues& values) {
   TDbfTable& table = *app.DatabaseTable;
-  if (AppendEntry(table, CatalogValuesOf(record)) != dos::dosOk) {
+  if (AppendEntry(table, values) != dos::dosOk) {
     tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
     return false;
   }

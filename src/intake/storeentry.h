@@ -3,6 +3,7 @@
 // its line put into the entry list.
 #pragma once
 
+#include "entry/catalogschema.h"
 #include "entry/entryrecord.h"
 
 class TWorkspace;
@@ -15,3 +16,6 @@ bool RoomForNewRecord(TWorkspace& app);
 // the entry list (range + 1). A record that cannot be written is reported
 // ("Kann Datensatz nicht speichern !") and gets no line: false.
 bool StoreNewEntry(TWorkspace& app, const EntryRecord& record);
+// The same with the values to store given (a taken-over picture's facts
+// beside the record); the line goes by the record's name.
+bool StoreNewEntry(TWorkspace& app, const EntryRecord& record, const TCatalogValues& values);

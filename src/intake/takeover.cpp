@@ -16,20 +16,27 @@ bool intake::AddScannedFile(TWorkspace& app, const std::string& path, std::strin
     ReportNoMoreRecords();
     return false;
   }
-  EntryRecord record;
+  TScannedProposal proposal;
+  EntryRecord& record = proposal.Record;
   // A file gone, unreadable or no file at all since the scan: said so, then
   // proposed like a rejected one, so the user still decides.
-  if (ProposeScannedEntry(path, volume, box, remark, app.PictureTypes, record) != dos::dosOk)
+  if (ProposeScannedEntry(path, volume, box, remark, app.PictureTypes, proposal) != dos::dosOk)
     tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
+  const EntryRecord proposed = record;
   if (app.RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;
+  // A name or directory typed over no longer names the file HOSTPATH holds,
+  // as after an edit.
+  if (record.Name.Str() != proposed.Name.Str() || record.Dir.Str() != proposed.Dir.Str())
+    proposal.Facts.HostPath.clear();
   box = record.Box.Str();
   remark = record.Remark.Str();
   volume = record.Volume.Str();
-  return StoreNewEntry(app, record);
+  return StoreNewEntry(app, record, ScannedValuesOf(proposal));
 }
 
 bool intake::LeavesOutScannedFile(TWorkspace& app, const std::string& path) {
-  if (ScannedFileFits(*app.DatabaseTable, path)) return false;
-  tv::MessageBox(LeftOutMessage(path), tv::mfError | tv::mfOKButton);
+  const TScannedLeftOut why = ScannedFileLeftOut(*app.DatabaseTable, path);
+  if (why == TScannedLeftOut::None) return false;
+  tv::MessageBox(LeftOutMessage(why, path), tv::mfError | tv::mfOKButton);
   return true;
 }

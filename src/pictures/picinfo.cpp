@@ -61,6 +61,7 @@ void RejectPicture(uint64_t fileLength, PictureInfo& info) {
   info.Width = 0;
   info.Height = 0;
   info.Colors = 0;
+  info.Bits = 0;
   info.Remark = "Ungültige Datei"_cp;
 }
 
@@ -80,6 +81,7 @@ void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
     info.Width = read.width;
     info.Height = read.height;
     info.Colors = ColorsForExponent(read.bits);
+    info.Bits = read.bits;
   }  // else type and resolution stay as they are
   info.Size = fileLength;
 }
@@ -96,6 +98,7 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
   info.Width = header.width;
   info.Height = header.height;
   info.Colors = ColorsForExponent(header.bits);
+  info.Bits = header.bits;
   info.Remark.clear();
   info.Size = bytes.FileLength();
 }
@@ -145,6 +148,7 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   }
   // The length seen by the open: the header is read from that same file.
   const uint64_t length = file.LengthAtOpen();
+  const int64_t modified = file.ModifiedSeconds();
   if (mayBePhoto) {
     const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
     if (kind && types.Has(*kind)) {
@@ -153,6 +157,7 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
                                 return file.ReadAt(offset, out, n);
                               },
                               info);
+      info.Modified = modified;
       file.Close();
       return rc;
     }
@@ -161,9 +166,11 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
   if (wanted > 0 && (rc = file.ReadAt(0, header.data(), wanted)) != dos::dosOk) {
     RejectPicture(length, info);
+    info.Modified = modified;
     return rc;
   }
   DecodePicture(layout, length, std::span(header.data(), wanted), info);
+  info.Modified = modified;
   // Closing a file only read from loses nothing; the destructor would too.
   file.Close();
   return dos::dosOk;

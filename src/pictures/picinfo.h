@@ -22,6 +22,8 @@ struct PictureInfo {
   uint32_t Height = 0;
   int32_t Colors = 0;  // 0 to 32768; 0 also for 16 and more bits per pixel
   std::string Remark;  // empty, or "Ungültige Datei" when rejected
+  uint32_t Bits = 0;   // bits per pixel, the colour exponent; 0 when rejected
+  int64_t Modified = 0;  // the file's modification time, host seconds; 0 when unknown
 };
 
 // Files shorter than this are rejected whatever their extension.

@@ -5,6 +5,9 @@
 #include "entry/catalogschema.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
+#include "dos/drives.h"
+#include "dos/hostpathtext.h"
+#include "dos/paths.h"
 #include "dos/errors.h"
 #include "entry/entrystore.h"
 #include "pictures/scannedvalues.h"
@@ -16,7 +19,7 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
   const size_t nameStart = dos::DosNameStart(upper, dos::kWrittenSeparators);
   EntryRecord record;
   record.Name = std::string_view(upper).substr(nameStart);
-  record.Dir = std::string_view(upper).substr(0, nameStart);
+  record.Dir = ScannedDirPrefix(std::string_view(upper).substr(0, nameStart));
   record.Size = ScannedSizeText(info.Size);
   record.Volume = volume;
   record.Box = box;
@@ -27,21 +30,69 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
   return record;
 }
 
+namespace {
+
+// The host path of the file at the DOS path from its drive's root (no
+// leading "/"), as HOSTPATH text; empty when the host does not know it.
+std::string HostPathTextOf(const std::string& path) {
+  std::string hostPath, root;
+  if (path.size() < 2 || path[1] != ':' || dos::HostPathOf(path, hostPath) != dos::dosOk ||
+      dos::DriveRoot(path[0], root) != dos::dosOk)
+    return {};
+  if (root.empty() || root.back() != '/') root += '/';
+  if (!hostPath.starts_with(root)) return {};
+  return dos::EncodeHostPathText(std::string_view(hostPath).substr(root.size()));
+}
+
+}  // namespace
+
+TScannedFacts MakeScannedFacts(const std::string& path, const PictureInfo& info) {
+  TScannedFacts facts;
+  facts.HostPath = HostPathTextOf(path);
+  facts.Bytes = std::to_string(info.Size);
+  if (!info.Type.empty()) {
+    facts.Width = std::to_string(info.Width);
+    facts.Height = std::to_string(info.Height);
+    facts.Bits = std::to_string(info.Bits);
+  }
+  if (info.Modified != 0) facts.Modified = ScannedTimeText(info.Modified);
+  return facts;
+}
+
+TCatalogValues ScannedValuesOf(const TScannedProposal& proposal) {
+  TCatalogValues values = CatalogValuesOf(proposal.Record);
+  const TScannedFacts& facts = proposal.Facts;
+  values[CatalogRow(CatalogField::HostPath)] = facts.HostPath;
+  values[CatalogRow(CatalogField::Bytes)] = facts.Bytes;
+  values[CatalogRow(CatalogField::Width)] = facts.Width;
+  values[CatalogRow(CatalogField::Height)] = facts.Height;
+  values[CatalogRow(CatalogField::Bits)] = facts.Bits;
+  values[CatalogRow(CatalogField::Modified)] = facts.Modified;
+  return values;
+}
+
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
-                        const std::string& remark, const TPictureTypes& types, EntryRecord& record) {
+                        const std::string& remark, const TPictureTypes& types,
+                        TScannedProposal& proposal) {
   PictureInfo info;
   const int read = AnalyzePicture(path, info, types);
-  record = MakeScannedRecord(path, info, volume, box, remark);
+  proposal.Record = MakeScannedRecord(path, info, volume, box, remark);
+  proposal.Facts = MakeScannedFacts(path, info);
   return read;
 }
 
-bool ScannedFileFits(const TDbfTable& table, const std::string& path) {
-  return ScannedDirFits(path);
+TScannedLeftOut ScannedFileLeftOut(const TDbfTable& table, const std::string& path) {
+  if (!IsExtendedCatalogue(table))
+    return ScannedDirFits(path) ? TScannedLeftOut::None : TScannedLeftOut::DirTooLong;
+  return HostPathTextOf(path).size() > CatalogFieldWidth(CatalogField::HostPath)
+             ? TScannedLeftOut::HostPathTooLong
+             : TScannedLeftOut::None;
 }
 
-std::string LeftOutMessage(const std::string& path) {
-  return "Verzeichnis zu lang, nicht übernommen: "_cp +
-         path.substr(dos::DosNameStart(path, dos::kWrittenSeparators));
+std::string LeftOutMessage(TScannedLeftOut why, const std::string& path) {
+  const std::string name = path.substr(dos::DosNameStart(path, dos::kWrittenSeparators));
+  if (why == TScannedLeftOut::HostPathTooLong) return "Pfad zu lang, nicht übernommen: "_cp + name;
+  return "Verzeichnis zu lang, nicht übernommen: "_cp + name;
 }
 
 bool TakeOverHasRoom(int listedEntries, int32_t recordCount) {

@@ -2,6 +2,10 @@
 
 #include "entry/catalogschema.h"
 #include "dos/dospath.h"
+#include "dos/find.h"
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -32,4 +36,19 @@ bool ScannedDirFits(std::string_view path) {
   // Upper-casing keeps the length: the directory's length is the path's up
   // to its name.
   return ScannedDirOf(path).size() <= CatalogFieldWidth(CatalogField::Dir);
+}
+
+std::string_view ScannedDirPrefix(std::string_view dir) {
+  const size_t width = CatalogFieldWidth(CatalogField::Dir);
+  if (dir.size() <= width) return dir;
+  const size_t lastSeparator = dir.rfind('\\', width - 1);
+  return lastSeparator == std::string_view::npos ? std::string_view() : dir.substr(0, lastSeparator + 1);
+}
+
+std::string ScannedTimeText(int64_t seconds) {
+  const dos::TDateTime local = dos::LocalDateTime(static_cast<time_t>(seconds));
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month,
+                local.day, local.hour, local.minute, local.second);
+  return text;
 }

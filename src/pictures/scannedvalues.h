@@ -19,3 +19,9 @@ std::string ScannedColorsText(int32_t colors);
 std::string_view ScannedDirOf(std::string_view upperPath);
 // Whether the DOS directory of path fits DIR whole.
 bool ScannedDirFits(std::string_view path);
+// The longest prefix of whole directories of dir (drive and trailing "\\"
+// included) that DIR holds: dir itself when it fits.
+std::string_view ScannedDirPrefix(std::string_view dir);
+
+// The text of MODIFIED for host seconds: local "YYYY-MM-DD HH:MM:SS".
+std::string ScannedTimeText(int64_t seconds);

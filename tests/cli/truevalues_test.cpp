@@ -1,24 +1,30 @@
 // A card as today's cameras and phones fill it, its pictures made by
-// ImageMagick and netpbm, scanned into a classic catalogue: no field holds a
+// ImageMagick and netpbm, scanned into a classic catalogue (no field holds a
 // figure cut into a wrong one, and a picture whose directory DIR cannot hold
-// is named and left out.
+// is named and left out) and into an extended one (every fact of the file
+// stored, the deep picture held by its host path).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "dos/cp437.h"
+#include "dos/hostpathtext.h"
 #include "dos/paths.h"
 #include "intake/intake_fixture.h"
 
 using namespace clitest;
 using intake_test::LiveRecordsByDbfread;
+using intake_test::LocalModified;
 
 namespace fs = std::filesystem;
 
@@ -144,19 +150,109 @@ TEST_F(TrueValuesTest, FiguresTooLongForTheirFieldsStayEmptyAndADeepFileIsLeftOu
 
 namespace {
 
-// An extended catalogue leaves the deep file out too: its DIR would name a
-// directory that does not exist.
-TEST_F(TrueValuesTest, AnExtendedCatalogueLeavesADeepFileOutToo) {
+// HOSTPATH as dbfread gives it (UTF-8 of its CP437 text), decoded.
+std::string DecodedHostPath(const std::string& value) {
+  std::string cp437;
+  EXPECT_TRUE(dos::TryCp437FromUtf8(value, cp437)) << value;
+  return dos::DecodeHostPathText(cp437);
+}
+
+// An extended catalogue holds every fact the file gives, the deep file with
+// DIR a whole-directory prefix and HOSTPATH the whole path; a file whose
+// host path HOSTPATH cannot hold is named and left out.
+TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsTheFileFactsAndTheDeepFileByItsHostPath) {
   const std::string deep =
       "Backup Handy 2026/Interner Speicher/Android/media/com.whatsapp/WhatsApp/Media/"
       "WhatsApp Images/Sent/IMG-20260612-WA0001.jpg";
-  Convert(deep, "20x10");
-  Convert("DCIM/Klein.png", "640x480");
+  struct TCase {
+    std::string file;
+    const char* size;
+    const char* format;  // ImageMagick's output format, which fixes the bits;
+                         // null: made by netpbm below
+    const char* bits;
+  };
+  // 254 bytes of host path fit; 255 do not.
+  const std::string fits = std::string(120, 'f') + "/" + std::string(120, 'g') + "/" +
+                           std::string(8, 'h') + ".png";
+  const std::string tooLong = std::string(120, 'l') + "/" + std::string(120, 'm') + "/" +
+                              std::string(9, 'n') + ".png";
+  ASSERT_EQ(fits.size(), 254u);
+  ASSERT_EQ(tooLong.size(), 255u);
+  const TCase cases[] = {
+      {"DCIM/Klein.png", "640x480", "PNG24:", "24"},
+      {"DCIM/Streifen.png", "70000x1", nullptr, "24"},
+      {"Straße/Bär 100%.gif", "20x10", nullptr, "8"},
+      {deep, "20x10", "", "24"},
+      {fits, "7x5", "PNG24:", "24"},
+  };
+  for (const TCase& c : cases) {
+    const std::string host = disk + "/" + c.file;
+    fs::create_directories(fs::path(host).parent_path());
+    if (c.format == nullptr) continue;
+    ASSERT_TRUE(RunTool({"convert", "-size", c.size, "xc:red", "-type", "TrueColor",
+                         std::string(c.format) + host}))
+        << c.file;
+  }
+  // From netpbm: a PNG wider than ImageMagick's resource policy allows, and
+  // a GIF of 200 colours (ImageMagick would shrink the palette).
+  const std::string ppm = disk + "/bild.ppm";
+  std::ofstream(ppm, std::ios::binary) << "P6 70000 1 255\n" << std::string(3 * 70000, '\x40');
+  // -force: RGB as given, not the palette of one colour.
+  ASSERT_TRUE(RunTool({"pnmtopng", "-force", ppm}, disk + "/" + cases[1].file));
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6 20 10 255\n";
+    for (int i = 0; i < 200; ++i) out << static_cast<char>(i) << static_cast<char>(i) << '\0';
+  }
+  ASSERT_TRUE(RunTool({"ppmtogif", ppm}, disk + "/" + cases[2].file));
+  fs::remove(ppm);
+  fs::create_directories(fs::path(disk + "/" + tooLong).parent_path());
+  fs::copy_file(disk + "/" + fits, disk + "/" + tooLong);
+  const std::string deepPath = DosPathOf(deep);
+  ASSERT_GT(deepPath.rfind('\\') + 1, 65u) << deepPath;
+
   const TCliRun run = Cli({"scan", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "grafidex scan: left out " + DosPathOf(deep) +
-                         ": its directory is longer than the 65 characters of DIR\n");
-  EXPECT_EQ(run.out, "1 picture added, 1 skipped\n");
+  EXPECT_EQ(run.err, "grafidex scan: left out " + DosPathOf(tooLong) +
+                         ": its host path is longer than the 254 bytes of HOSTPATH\n");
+  EXPECT_EQ(run.out, "5 pictures added, 1 skipped\n");
+
+  std::map<std::string, std::vector<std::string>> rows;  // by HOSTPATH decoded
+  for (const auto& row : LiveRecordsByDbfread(HostPath("K.DBF"))) {
+    ASSERT_EQ(row.size(), 19u);
+    rows[DecodedHostPath(row[9])] = row;
+  }
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto found = rows.find(c.file);
+    ASSERT_NE(found, rows.end());
+    const std::vector<std::string>& row = found->second;
+    const std::string host = disk + "/" + c.file;
+    const std::string size = c.size;
+    const std::string dosPath = dos::Utf8FromCp437(DosPathOf(c.file));
+    const std::string dir = dosPath.substr(0, dosPath.rfind('\\') + 1);
+    EXPECT_EQ(row[0], dosPath.substr(dir.size()));
+    if (dir.size() <= 65) {
+      EXPECT_EQ(row[1], dir);
+    } else {
+      EXPECT_EQ(row[1], dir.substr(0, dir.rfind('\\', 64) + 1));
+    }
+    EXPECT_EQ(row[10], std::to_string(fs::file_size(host)));
+    EXPECT_EQ(row[11], size.substr(0, size.find('x')));
+    EXPECT_EQ(row[12], size.substr(size.find('x') + 1));
+    EXPECT_EQ(row[13], c.bits);
+    EXPECT_EQ(row[14], LocalModified(host));
+    // TAKEN, CAMERA, ORIENT, PRINT: not read here.
+    EXPECT_EQ(row[15], "");
+    EXPECT_EQ(row[16], "");
+    EXPECT_EQ(row[17], "0");
+    EXPECT_EQ(row[18], "");
+  }
+  const std::string deepDir = rows[deep][1];
+  EXPECT_EQ(deepDir.back(), '\\');
+  EXPECT_TRUE(dos::Utf8FromCp437(deepPath).starts_with(deepDir));
+  EXPECT_GT(deepDir.size(), 40u);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(ScannedRecord, FillsTheNineFieldsFromPathHeaderAndCarriedValues) {
   PictureInfo rejected = Info("", 100, 0, 0, 0);
   rejected.Remark = "Ungültige Datei"_cp;
   const std::string longDir = "A:\\" + std::string(70, 'D') + "\\";
+  const std::string twoDirs = "A:\\" + std::string(40, 'D') + "\\" + std::string(30, 'E') + "\\";
   const TCase cases[] = {
       {"a:\\urlaub\\foto.gif", Info("GIF89a", 1191, 640, 480, 256),
        {"FOTO.GIF", "A:\\URLAUB\\", "1191", "URLAUB92001", "12", "640x480", "256", "GIF89a",
@@ -68,10 +69,13 @@ TEST(ScannedRecord, FillsTheNineFieldsFromPathHeaderAndCarriedValues) {
       // A rejected file is proposed with the carried remark, not the analysis's.
       {"A:\\KURZ.GIF", rejected,
        {"KURZ.GIF", "A:\\", "100", "URLAUB92001", "12", "0x0", "0", "", "Strand"}},
-      // Longer texts are cut to their fields (a classic take-over leaves out a
-      // file whose directory does not fit: ScannedFileFits).
+      // Longer names are cut to their field; a directory too long for DIR
+      // keeps its longest prefix of whole directories (a classic take-over
+      // leaves such a file out: ScannedFileLeftOut).
       {longDir + "LANGERNAME.TGA", Info("TGA", 5, 1, 2, 0),
-       {"LANGERNAME.T", longDir.substr(0, 65), "5", "URLAUB92001", "12", "1x2", "0", "TGA",
+       {"LANGERNAME.T", "A:\\", "5", "URLAUB92001", "12", "1x2", "0", "TGA", "Strand"}},
+      {twoDirs + "TIEF.TGA", Info("TGA", 5, 1, 2, 0),
+       {"TIEF.TGA", twoDirs.substr(0, 44), "5", "URLAUB92001", "12", "1x2", "0", "TGA",
         "Strand"}},
   };
   for (const TCase& c : cases) {

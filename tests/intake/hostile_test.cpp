@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "dos/hostpathtext.h"
+#include "dos/paths.h"
 #include "intake/intake_fixture.h"
 #include "pictures/scan.h"
 
@@ -141,6 +144,94 @@ TEST_F(HostileDiskTest, TakingAllOverLeavesOutAFileWhoseDirectoryDoesNotFit) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][0], "B.GIF");
   EXPECT_EQ(rows[1][0], "Z.GIF");
+}
+
+}  // namespace
+
+namespace {
+
+// In an extended catalogue "Alles übernehmen" takes the deep file too, DIR
+// its longest whole-directory prefix and HOSTPATH the whole path, with the
+// file's facts beside; a file whose host path HOSTPATH cannot hold is named
+// in a message box and left out.
+TEST_F(HostileDiskTest, AnExtendedCatalogueTakesTheDeepFileOverWithItsFacts) {
+  App().CloseDatabase();
+  OpenEmptyCatalogue(App(), "BILDER.DBF", TCatalogKind::Extended);
+  const std::string deep = "Backup Handy 2026/Interner Speicher/Android/media/com.whatsapp/"
+                           "WhatsApp/Media/Sent/Tief.gif";
+  const std::string tooLong = std::string(125, 'l') + "/" + std::string(120, 'm') + "/LANG.GIF";
+  ASSERT_GT(tooLong.size(), 254u);
+  CopyPicture(disk, "G89_256.GIF", deep);
+  CopyPicture(disk, "P8X1.PCX", "B.PCX");
+  CopyPicture(disk, "G89_256.GIF", tooLong);
+  std::vector<std::string> seen;
+  auto note = [&] {
+    if (OnScreen("Pfad zu lang")) seen.push_back(dos::Cp437FromUtf8(MessageBoxText()));
+    else if (OnScreen("Neuer Datensatz")) seen.push_back(Values(Proposed(App()))[0]);
+  };
+  Term().Key("F9").Type("A").Key("Tab").Key("Ctrl-Y").Type("\\").Key("Enter").Key("Alt-A");
+  for (int step = 0; step < 3; ++step) Term().Checkpoint(note).Key("Enter");
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  std::string deepDos;
+  ASSERT_EQ(dos::DosPathOfHost(disk + "/" + deep, deepDos), 0);
+  ASSERT_GT(deepDos.rfind('\\') + 1, 65u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"B.PCX", "TIEF.GIF",
+                                            "Pfad zu lang, nicht übernommen: LANG.GIF"_cp}));
+
+  App().CloseDatabase();
+  const auto rows = LiveRecordsByDbfread(HostPath("BILDER.DBF"));
+  ASSERT_EQ(rows.size(), 2u);
+  struct TCase {
+    std::string file;
+    const char* width;
+    const char* height;
+    const char* bits;  // as the fixtures' own tests know them
+  };
+  const TCase cases[] = {{"B.PCX", "23", "18", "8"}, {deep, "19", "17", "8"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TCase& c = cases[i];
+    SCOPED_TRACE(c.file);
+    const std::vector<std::string>& row = rows[i];
+    ASSERT_EQ(row.size(), 19u);
+    const std::string host = disk + "/" + c.file;
+    EXPECT_EQ(dos::DecodeHostPathText(dos::Cp437FromUtf8(row[9])), c.file);
+    EXPECT_EQ(row[10], std::to_string(fs::file_size(host)));
+    EXPECT_EQ(row[11], c.width);
+    EXPECT_EQ(row[12], c.height);
+    EXPECT_EQ(row[13], c.bits);
+    EXPECT_EQ(row[14], LocalModified(host));
+    EXPECT_EQ((std::vector<std::string>(row.begin() + 15, row.end())),
+              (std::vector<std::string>{"", "", "0", ""}));
+  }
+  const std::string deepDir = deepDos.substr(0, deepDos.rfind('\\') + 1);
+  // DIR: whole directories of the path, and one more would not fit.
+  const std::string& dir = rows[1][1];
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '\\');
+  EXPECT_TRUE(deepDir.starts_with(dir)) << dir;
+  EXPECT_GT(deepDir.find('\\', dir.size()) + 1, 65u) << dir;
+  EXPECT_TRUE(dir.ends_with("\\MEDIA\\")) << dir;
+}
+
+// A name typed over in the proposal no longer names the file: HOSTPATH is
+// left empty, the other facts stay.
+TEST_F(HostileDiskTest, ANameTypedOverInTheProposalEmptiesTheHostPath) {
+  App().CloseDatabase();
+  OpenEmptyCatalogue(App(), "BILDER.DBF", TCatalogKind::Extended);
+  CopyPicture(disk, "G89_256.GIF", "FOTO.GIF");
+  CopyPicture(disk, "G89_256.GIF", "ZWEI.GIF");
+  Term().Key("F9").Type("A").Key("Enter").Key("Alt-A");
+  Term().Checkpoint([&] { ExpectOnScreen("Neuer Datensatz"); }).Key("Ctrl-Y").Type("ANDERS.GIF");
+  Term().Key("Enter").Key("Enter");
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  App().CloseDatabase();
+  const auto rows = LiveRecordsByDbfread(HostPath("BILDER.DBF"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "ANDERS.GIF");
+  EXPECT_EQ(rows[0][9], "");
+  EXPECT_EQ(rows[0][10], std::to_string(fs::file_size(disk + "/FOTO.GIF")));
+  EXPECT_EQ(rows[1][0], "ZWEI.GIF");
+  EXPECT_EQ(rows[1][9], "ZWEI.GIF");
 }
 
 }  // namespace

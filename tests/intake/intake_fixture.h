@@ -3,10 +3,12 @@
 // independent reader (Debian's python3-dbfread) sees it.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,10 +47,11 @@ inline void WriteHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An empty catalogue C:\<name>, open in the application, as a catalogue
-// command would leave it.
-inline void OpenEmptyCatalogue(TCatalogApp& app, const std::string& name = "BILDER.DBF") {
-  SetCatalogSchema(*app.DatabaseTable);
+// An empty catalogue C:\<name> of the kind, open in the application, as a
+// catalogue command would leave it.
+inline void OpenEmptyCatalogue(TCatalogApp& app, const std::string& name = "BILDER.DBF",
+                               TCatalogKind kind = TCatalogKind::Classic) {
+  SetCatalogSchema(*app.DatabaseTable, SchemaOf(kind));
   DbfCreate(*app.DatabaseTable, "C:\\" + name);
   ASSERT_EQ(DbfResult, dbfOk);
   app.DatabaseOpen = true;
@@ -110,6 +113,18 @@ inline std::vector<std::vector<std::string>> LiveRecordsByDbfread(const std::str
     records.push_back(values);
   }
   return records;
+}
+
+// The local modification time of a host file as MODIFIED holds it, by the
+// C library's own formatting.
+inline std::string LocalModified(const std::string& host) {
+  struct stat info {};
+  EXPECT_EQ(stat(host.c_str(), &info), 0) << host;
+  tm local{};
+  localtime_r(&info.st_mtim.tv_sec, &local);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
 }
 
 }  // namespace intake_test
