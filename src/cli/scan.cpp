@@ -199,10 +199,24 @@ class TScanRun {
     TDbfTable& table = catalogue_.table;
     listed_ = ListedEntryCount(table);
     if (!args_.NewOnly) return;
+    // An extended catalogue knows an entry's file by its host path; an entry
+    // without one (typed, or of a catalogue extended since) by its DOS name.
+    extended_ = IsExtendedCatalogue(table);
     DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-      held_.insert(EntryKey(DbfGetField(table, CatalogField::Volume), DbfGetField(table, CatalogField::Dir),
-                            DbfGetField(table, CatalogField::Name)));
+      const std::string volume = DbfGetField(table, CatalogField::Volume);
+      if (std::string hostPath = extended_ ? DbfGetField(table, CatalogField::HostPath) : std::string();
+          !hostPath.empty())
+        heldHostPaths_.insert(EntryKey(volume, {}, hostPath));
+      else
+        held_.insert(EntryKey(volume, DbfGetField(table, CatalogField::Dir), DbfGetField(table, CatalogField::Name)));
     });
+  }
+
+  bool IsHeld(const std::string& path, const std::string& volume) const {
+    const EntryRecord record = MakeScannedRecord(path, {}, volume, box_, remark_);
+    if (held_.contains(KeyOfRecord(record))) return true;
+    return extended_ &&
+           heldHostPaths_.contains(EntryKey(Stored(record.Volume.Str()), {}, HostPathTextOf(path)));
   }
 
   // A catalogue that another program made while the medium was read is
@@ -241,8 +255,7 @@ class TScanRun {
         ++counts_.skipped;
         continue;
       }
-      if (args_.NewOnly &&
-          held_.contains(KeyOfRecord(MakeScannedRecord(path, {}, volume, box_, remark_)))) {
+      if (args_.NewOnly && IsHeld(path, volume)) {
         ++counts_.skipped;
         continue;
       }
@@ -279,6 +292,8 @@ class TScanRun {
   bool exists_ = false;
   TScanCatalogue catalogue_;
   std::unordered_set<std::string> held_;
+  std::unordered_set<std::string> heldHostPaths_;
+  bool extended_ = false;
   int listed_ = 0;
   TScanCounts counts_;
   bool failed_ = false;

@@ -30,10 +30,6 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
   return record;
 }
 
-namespace {
-
-// The host path of the file at the DOS path from its drive's root (no
-// leading "/"), as HOSTPATH text; empty when the host does not know it.
 std::string HostPathTextOf(const std::string& path) {
   std::string hostPath, root;
   if (path.size() < 2 || path[1] != ':' || dos::HostPathOf(path, hostPath) != dos::dosOk ||
@@ -43,8 +39,6 @@ std::string HostPathTextOf(const std::string& path) {
   if (!hostPath.starts_with(root)) return {};
   return dos::EncodeHostPathText(std::string_view(hostPath).substr(root.size()));
 }
-
-}  // namespace
 
 TScannedFacts MakeScannedFacts(const std::string& path, const PictureInfo& info) {
   TScannedFacts facts;

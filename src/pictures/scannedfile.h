@@ -40,6 +40,10 @@ struct TScannedProposal {
 // header's width and height uncut, the colour exponent, the modification
 // time) and its host path from the drive's root; a file read as rejected
 // keeps only its length, host path and time.
+// The host path of the file at the DOS path from its drive's root (no
+// leading "/"), as HOSTPATH text; empty when the host does not know it.
+std::string HostPathTextOf(const std::string& path);
+
 TScannedFacts MakeScannedFacts(const std::string& path, const PictureInfo& info);
 
 // The values to store for a proposal: the record's nine and the facts.

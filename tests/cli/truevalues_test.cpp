@@ -256,3 +256,23 @@ TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsTheFileFactsAndTheDeepFileByItsHo
 }
 
 }  // namespace
+
+namespace {
+
+// Two deep pictures of one name whose DIR is the same whole-directory
+// prefix are two files to --new-only: an extended catalogue knows them by
+// their host paths.
+TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPaths) {
+  const std::string base =
+      "Backup Handy 2026/Interner Speicher/Android/media/com.whatsapp/WhatsApp/Media/WhatsApp Images/";
+  Convert(base + "Sent/IMG-20260612-WA0001.jpg", "20x10");
+  const TCliRun first = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "1 picture added, 0 skipped\n");
+  Convert(base + "Private/IMG-20260612-WA0001.jpg", "30x10");
+  const TCliRun again = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "1 picture added, 1 skipped\n");
+}
+
+}  // namespace
