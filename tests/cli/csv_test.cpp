@@ -11,6 +11,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/csv.h"
+#include "dos/hostpathtext.h"
 #include "support/namerace.h"
 
 using namespace clitest;
@@ -40,6 +41,26 @@ TEST(CsvField, QuotedWhereItMustBe) {
   for (const TCase& c : cases) {
     std::string line = "x,";
     AppendCsvField(line, c.cp437, c.keepLineEnds);
+    EXPECT_EQ(line, "x," + c.field) << c.field;
+  }
+}
+
+TEST(CsvField, AHostPathInUtf8KeepsItsCharacters) {
+  struct TCase {
+    std::string utf8;
+    bool keepLineEnds;
+    std::string field;
+  };
+  const TCase cases[] = {
+      {"Screenshots/Größen.png", true, "Screenshots/Größen.png"},
+      {"写真, alt/a\"b", true, "\"写真, alt/a\"\"b\""},
+      {"zwei\r\nZeilen", true, "\"zwei\r\nZeilen\""},
+      {"zwei\r\nZeilen", false, "zwei♪◙Zeilen"},
+      {"Tab\there\x1b[2J\x7f", true, "Tab○here←[2J⌂"},
+  };
+  for (const TCase& c : cases) {
+    std::string line = "x,";
+    AppendCsvUtf8Field(line, c.utf8, c.keepLineEnds);
     EXPECT_EQ(line, "x," + c.field) << c.field;
   }
 }
@@ -120,6 +141,37 @@ TEST_F(CsvTest, PythonsCsvReadsWhatDbfreadReadsFromTheTable) {
   EXPECT_EQ(Cli({"csv", "K.DBF"}).out, ReadFile("K.CSV"));
   const std::string shown = Cli({"csv", "K.DBF"}, /*terminal=*/true).out;
   EXPECT_NE(shown.find(",TGA,zwei♪◙Zeilen\r\n"), std::string::npos) << shown;
+}
+
+TEST_F(CliTest, AnExtendedCatalogueGivesItsExtraFieldsAfterTheNine) {
+  // Numbers without the blanks that align them, HOSTPATH as the host path.
+  WriteExtendedCatalogue("EXT.DBF", {
+      {{"PXL_2~1.JPG", "A:\\DCIM\\", "HANDY", "", "", "", "", "JPEG", ""}, "DCIM/PXL_20260612_183012345.jpg",
+       "5000000000", "4080", "3072"},
+      {{"IMG-20~1.JPG", "A:\\WHATSAPP\\MEDIA\\", "HANDY", "", "", "", "", "JPEG", ""},
+       "WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg", "123456"},
+      {{"GRSSEN.PNG", "A:\\SCREEN~1\\", "HANDY", "", "", "", "", "PNG", ""}, "Screenshots/Gr\x94\xe1" "en.png"},
+      {{"AB~1.JPG", "A:\\", "HANDY", "", "", "", "", "JPEG", ""},
+       dos::EncodeHostPathText("Urlaub, 写真/a\"b%.jpg")},
+      {{"HAND.GIF", "A:\\", "HANDY", "", "1000", "", "", "GIF89a", "von Hand"}, ""},
+  });
+  const TCliRun run = Cli({"csv", "EXT.DBF", "EXT.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  int status = 0;
+  const std::string byCsv = Python(kCsvRows, HostPath("EXT.CSV"), status);
+  ASSERT_EQ(status, 0) << byCsv;
+  EXPECT_EQ(byCsv,
+            "NAME|DIR|VOLUME|BOX|SIZE|RES|COLORS|TYPE|REMARK|HOSTPATH|BYTES|WIDTH|HEIGHT|BITS|MODIFIED|TAKEN|"
+            "CAMERA|ORIENT|PRINT\n"
+            "PXL_2~1.JPG|A:\\DCIM\\|HANDY|||||JPEG||DCIM/PXL_20260612_183012345.jpg|5000000000|4080|3072|0||||0|\n"
+            "IMG-20~1.JPG|A:\\WHATSAPP\\MEDIA\\|HANDY|||||JPEG||WhatsApp/Media/WhatsApp Images/"
+            "IMG-20260612-WA0001.jpg|123456|0|0|0||||0|\n"
+            "GRSSEN.PNG|A:\\SCREEN~1\\|HANDY|||||PNG||Screenshots/Größen.png|0|0|0|0||||0|\n"
+            "AB~1.JPG|A:\\|HANDY|||||JPEG||Urlaub, 写真/a\"b%.jpg|0|0|0|0||||0|\n"
+            "HAND.GIF|A:\\|HANDY||1000|||GIF89a|von Hand||0|0|0|0||||0|\n");
+  const std::string bytes = ReadFile("EXT.CSV");
+  EXPECT_NE(bytes.find(",\"Urlaub, 写真/a\"\"b%.jpg\",0,"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(",5000000000,4080,3072,0,,,,0,\r\n"), std::string::npos) << bytes;
 }
 
 TEST_F(CsvTest, PandasReadsTheSameWhereItIsInstalled) {
