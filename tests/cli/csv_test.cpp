@@ -18,11 +18,14 @@ using namespace clitest;
 
 namespace {
 
+// CP437 values, and UTF-8 ones (a decoded host path) whose characters
+// beyond ASCII stand as they are.
 TEST(CsvField, QuotedWhereItMustBe) {
   struct TCase {
-    std::string cp437;
+    std::string text;
     bool keepLineEnds;
     std::string field;
+    bool utf8 = false;
   };
   const TCase cases[] = {
       {"FOTO.GIF", true, "FOTO.GIF"},
@@ -37,30 +40,16 @@ TEST(CsvField, QuotedWhereItMustBe) {
       {"\x1b[2J", true, "←[2J"},
       {"B\x84r \x81" "ber \xe1", true, "Bär über ß"},
       {"\x7f", true, "⌂"},
+      {"Screenshots/Größen.png", true, "Screenshots/Größen.png", true},
+      {"写真, alt/a\"b", true, "\"写真, alt/a\"\"b\"", true},
+      {"zwei\r\nZeilen", true, "\"zwei\r\nZeilen\"", true},
+      {"zwei\r\nZeilen", false, "zwei♪◙Zeilen", true},
+      {"Tab\there\x1b[2J\x7f", true, "Tab○here←[2J⌂", true},
   };
   for (const TCase& c : cases) {
     std::string line = "x,";
-    AppendCsvField(line, c.cp437, c.keepLineEnds);
-    EXPECT_EQ(line, "x," + c.field) << c.field;
-  }
-}
-
-TEST(CsvField, AHostPathInUtf8KeepsItsCharacters) {
-  struct TCase {
-    std::string utf8;
-    bool keepLineEnds;
-    std::string field;
-  };
-  const TCase cases[] = {
-      {"Screenshots/Größen.png", true, "Screenshots/Größen.png"},
-      {"写真, alt/a\"b", true, "\"写真, alt/a\"\"b\""},
-      {"zwei\r\nZeilen", true, "\"zwei\r\nZeilen\""},
-      {"zwei\r\nZeilen", false, "zwei♪◙Zeilen"},
-      {"Tab\there\x1b[2J\x7f", true, "Tab○here←[2J⌂"},
-  };
-  for (const TCase& c : cases) {
-    std::string line = "x,";
-    AppendCsvUtf8Field(line, c.utf8, c.keepLineEnds);
+    if (c.utf8) AppendCsvUtf8Field(line, c.text, c.keepLineEnds);
+    else AppendCsvField(line, c.text, c.keepLineEnds);
     EXPECT_EQ(line, "x," + c.field) << c.field;
   }
 }
