@@ -1,6 +1,7 @@
-// TYPE and SIZE values from outside (any bytes a foreign or damaged table may
-// hold), counted by the statistics rules: a size is never negative nor
-// beyond 32 bits, every line keeps its layout, the total adds up.
+// TYPE, SIZE and BYTES values from outside (any bytes a foreign or damaged
+// table may hold), counted by the statistics rules: a size is never negative
+// nor beyond 32 bits, the bytes counted never beyond the 15 digits of BYTES,
+// every line keeps its layout, the total adds up.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -12,25 +13,30 @@
 #include "fuzzcheck.h"
 #include "pictures/statistics.h"
 
-// The input holds value pairs: TYPE, a 0 byte, SIZE, a 0 byte, and so on.
+// The input holds value triples: TYPE, a 0 byte, SIZE, a 0 byte, BYTES, a 0
+// byte, and so on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   TStatistics statistics;
   int64_t bytes = 0;
   int32_t count = 0;
   size_t pos = 0;
+  // The next value from pos on, up to a 0 byte or the end; pos goes past it.
+  const auto next = [&]() {
+    const size_t start = std::min(pos, input.size());
+    const size_t end = std::min(input.find('\0', start), input.size());
+    pos = end + 1;
+    return input.substr(start, end - start);
+  };
   while (pos <= input.size() && count < 4096) {
-    const size_t typeEnd = std::min(input.find('\0', pos), input.size());
-    const std::string_view type = input.substr(pos, typeEnd - pos);
-    const size_t sizeStart = std::min(typeEnd + 1, input.size());
-    const size_t sizeEnd = std::min(input.find('\0', sizeStart), input.size());
-    const std::string_view value = input.substr(sizeStart, sizeEnd - sizeStart);
+    const std::string_view type = next(), value = next(), length = next();
     const int64_t read = SizeBytes(value);
     Check(read >= 0 && read <= INT32_MAX);
-    statistics.Add(type, value);
-    bytes += read;
+    const int64_t counted = EntryBytes(value, length);
+    Check(counted == read || (counted > 0 && counted <= 999'999'999'999'999));
+    statistics.Add(type, value, length);
+    bytes += counted;
     ++count;
-    pos = sizeEnd + 1;
   }
   const TClassTotal total = statistics.Total();
   Check(total.count == count && total.bytes == bytes);

@@ -6,6 +6,9 @@
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "dos/hostpathtext.h"
+#include "dos/textrules.h"
+#include "entry/catalogschema.h"
 #include "dos/textfile.h"
 
 namespace {
@@ -66,10 +69,32 @@ void AppendRowEnd(std::string& line) {
   line += kLineFeed;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t ch = 0;
+    const size_t length = dos::DecodeUtf8(text, pos, ch);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
+// The host path of a HOSTPATH value; one that is no UTF-8 (a name of
+// other bytes) stays in its stored form, which names every byte.
+void AppendHostPathField(std::string& line, std::string_view stored, bool keepLineEnds) {
+  const std::string path = dos::DecodeHostPathText(stored);
+  if (IsValidUtf8(path)) AppendCsvUtf8Field(line, path, keepLineEnds);
+  else AppendCsvField(line, stored, keepLineEnds);
+}
+
 void AppendCsvRow(std::string& line, const TDbfTable& table, bool keepLineEnds) {
   for (int i = 1; i <= table.FieldCount; ++i) {
     if (i > 1) line += ',';
-    AppendCsvField(line, DbfFieldTextAt(table, i), keepLineEnds);
+    const TDbfFieldDef& field = table.Fields[i];
+    const std::string_view value = DbfFieldTextAt(table, i);
+    if (field.Type == 'N') AppendCsvField(line, dos::WithoutLeadingBlanks(value), keepLineEnds);
+    else if (field.Name == CatalogField::HostPath) AppendHostPathField(line, value, keepLineEnds);
+    else AppendCsvField(line, value, keepLineEnds);
   }
   AppendRowEnd(line);
 }
@@ -114,6 +139,24 @@ void AppendCsvField(std::string& line, std::string_view cp437, bool keepLineEnds
       run = i + 1;
     }
     line.append(cp437.substr(run));
+  }
+  if (quoted) line += '"';
+}
+
+void AppendCsvUtf8Field(std::string& line, std::string_view utf8, bool keepLineEnds) {
+  bool quoted = false;
+  for (char c : utf8) {
+    const TCsvByte kind = KindOf(c);
+    quoted = quoted || kind == csvComma || kind == csvQuote || (kind == csvLineEnd && keepLineEnds);
+  }
+  if (quoted) line += '"';
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    const TCsvByte kind = KindOf(c);
+    if (kind == csvQuote) line += "\"\"";
+    else if ((kind == csvGlyph && byte < 0x80) || (kind == csvLineEnd && !keepLineEnds))
+      dos::AppendUtf8(line, dos::Cp437ToUnicode(byte));
+    else line += c;
   }
   if (quoted) line += '"';
 }

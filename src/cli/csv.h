@@ -13,8 +13,13 @@
 // keepLineEnds, CR and LF too) becomes its glyph, so none reaches a terminal.
 void AppendCsvField(std::string& line, std::string_view cp437, bool keepLineEnds);
 
+// Appends UTF-8 text (valid UTF-8: a decoded host path) as a CSV field by
+// the same rules; its characters beyond ASCII stand as they are.
+void AppendCsvUtf8Field(std::string& line, std::string_view utf8, bool keepLineEnds);
+
 // The header row (the field names in table order) or the current record's
-// row, ending in CR LF.
+// row, ending in CR LF. A number field's value is written without the blanks
+// that align it, HOSTPATH as the host path it stands for.
 std::string CsvHeader(const TDbfTable& table, bool keepLineEnds);
 std::string CsvRow(const TDbfTable& table, bool keepLineEnds);
 

@@ -8,6 +8,7 @@
 #include "dos/casefold.h"
 #include "dos/console.h"
 #include "dos/cp437.h"
+#include "dos/hostpathtext.h"
 #include "entry/catalogschema.h"
 
 namespace {
@@ -35,6 +36,22 @@ bool FieldIs(const TDbfTable& table, std::string_view field, const std::optional
   return FoldedInto(DbfFieldText(table, field), buffer) == *wanted;
 }
 
+bool NameMatches(const TDbfTable& table, const std::optional<std::string>& text) {
+  std::array<char, 256> buffer;
+  return text && FoldedInto(DbfFieldText(table, CatalogField::Name), buffer).find(*text) != std::string_view::npos;
+}
+
+// A classic catalogue has no HOSTPATH: its value reads as empty.
+std::string_view HostPathField(const TDbfTable& table) {
+  return IsExtendedCatalogue(table) ? DbfFieldText(table, CatalogField::HostPath) : std::string_view();
+}
+
+bool HostPathMatches(const TDbfTable& table, const std::string& text) {
+  const std::string_view stored = HostPathField(table);
+  if (stored.empty()) return false;
+  return FoldedHostText(dos::DecodeHostPathText(stored)).find(text) != std::string::npos;
+}
+
 }  // namespace
 
 std::string FoldedDosText(std::string_view cp437) {
@@ -43,18 +60,34 @@ std::string FoldedDosText(std::string_view cp437) {
   return folded;
 }
 
+std::string FoldedHostText(std::string_view utf8) {
+  std::string folded;
+  folded.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t ch = 0;
+    const size_t length = dos::DecodeUtf8(utf8, pos, ch);
+    if (length == 0) {
+      folded += utf8[pos++];
+      continue;
+    }
+    const int cp437 = dos::UnicodeToCp437(ch);
+    if (cp437 < 0) folded.append(utf8.substr(pos, length));
+    else dos::AppendUtf8(folded, dos::Cp437ToUnicode(dos::FoldDosCase(static_cast<uint8_t>(cp437))));
+    pos += length;
+  }
+  return folded;
+}
+
 bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
   std::string text;
-  if (!dos::TryCp437FromUtf8(args.Text, text)) return false;
-  query.Text = FoldedDosText(text);
+  if (dos::TryCp437FromUtf8(args.Text, text)) query.Text = FoldedDosText(text);
+  query.HostText = FoldedHostText(args.Text);
   return FoldedFilter(args.Volume, query.Volume) && FoldedFilter(args.Box, query.Box) &&
          FoldedFilter(args.Type, query.Type);
 }
 
 bool RecordMatches(const TDbfTable& table, const TFindQuery& query) {
-  std::array<char, 256> buffer;
-  if (FoldedInto(DbfFieldText(table, CatalogField::Name), buffer).find(query.Text) == std::string_view::npos)
-    return false;
+  if (!NameMatches(table, query.Text) && !HostPathMatches(table, query.HostText)) return false;
   return FieldIs(table, CatalogField::Volume, query.Volume) &&
          FieldIs(table, CatalogField::Box, query.Box) && FieldIs(table, CatalogField::Type, query.Type);
 }
@@ -76,7 +109,9 @@ std::string FindLine(const TDbfTable& table, std::string_view catalogue) {
   line += '\t';
   add(CatalogField::Remark);
   line += '\t';
-  // The output is UTF-8 whatever the locale, so the path is shown as such.
+  // The output is UTF-8 whatever the locale, so the paths are shown as such.
+  line += dos::PrintableText(dos::DecodeHostPathText(HostPathField(table)), /*utf8=*/true);
+  line += '\t';
   line += dos::PrintableText(catalogue, /*utf8=*/true);
   line += '\n';
   return line;

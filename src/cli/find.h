@@ -1,5 +1,5 @@
-// grafidex find: the entries of one or more catalogues whose NAME contains a
-// text, one line each.
+// grafidex find: the entries of one or more catalogues whose NAME or host
+// path contains a text, one line each.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,14 +13,21 @@
 // pairs of its country table): what find compares.
 std::string FoldedDosText(std::string_view cp437);
 
-// What an entry must meet, in CP437: NAME contains Text and, for each filter
-// given, the field is it; both sides folded.
+// UTF-8 text with every character that CP437 has folded as FoldedDosText
+// folds it, the others (and broken UTF-8) as they are: how host paths and
+// the text looked for in them are compared.
+std::string FoldedHostText(std::string_view utf8);
+
+// What an entry must meet: NAME (CP437) contains Text or its host path
+// (UTF-8) contains HostText, and, for each filter given, the field is it;
+// both sides folded.
 struct TFindQuery {
-  std::string Text;  // folded
+  std::optional<std::string> Text;  // folded; none when NAME cannot hold it
+  std::string HostText;             // folded
   std::optional<std::string> Volume, Box, Type;
 };
 
-// The query of the arguments; false when one of them has a character that no
+// The query of the arguments; false when a filter has a character that no
 // catalogue can hold (no CP437 form), so that nothing can match.
 bool MakeFindQuery(const TCliArgs& args, TFindQuery& query);
 
@@ -28,7 +35,8 @@ bool MakeFindQuery(const TCliArgs& args, TFindQuery& query);
 bool RecordMatches(const TDbfTable& table, const TFindQuery& query);
 
 // The line of the current record: VOLUME, BOX, DIR and NAME, SIZE, TYPE,
-// REMARK and the catalogue, separated by tabs, in UTF-8 with every control
+// REMARK, the host path (empty where HOSTPATH is) and the catalogue,
+// separated by tabs, in UTF-8 with every control
 // byte of the data as its glyph (so no value can split the line), ending
 // in a line feed.
 std::string FindLine(const TDbfTable& table, std::string_view catalogue);

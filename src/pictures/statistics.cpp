@@ -21,6 +21,7 @@ constexpr std::string_view kTotalLabel = " kB  Bilder gesamt   in ";
 
 constexpr size_t kRuleWidth = 42;
 constexpr int64_t kMaxSize = INT32_MAX;
+constexpr int64_t kMaxBytes = 999'999'999'999'999;  // the 15 digits of BYTES
 
 // What TYPE's first three letters, upper-cased, are compared with: the same
 // of the type text of each class's row ("BIT" of "Bitmap").
@@ -46,6 +47,19 @@ std::string RightAligned(int64_t value, int width) {
   return text;
 }
 
+// Leading blanks, then decimal digits only, at most max; else 0.
+int64_t WholeNumber(std::string_view text, int64_t max) {
+  const std::string_view digits = dos::WithoutLeadingBlanks(text);
+  if (digits.empty()) return 0;
+  int64_t number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+    if (number > max) return 0;
+  }
+  return number;
+}
+
 }  // namespace
 
 TPictureClass PictureClassOf(std::string_view type) {
@@ -56,22 +70,17 @@ TPictureClass PictureClassOf(std::string_view type) {
   return TPictureClass::Other;
 }
 
-int64_t SizeBytes(std::string_view size) {
-  const std::string_view digits = dos::WithoutLeadingBlanks(size);
-  if (digits.empty()) return 0;
-  int64_t bytes = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    bytes = bytes * 10 + (c - '0');
-    if (bytes > kMaxSize) return 0;
-  }
-  return bytes;
+int64_t SizeBytes(std::string_view size) { return WholeNumber(size, kMaxSize); }
+
+int64_t EntryBytes(std::string_view size, std::string_view bytes) {
+  const int64_t length = WholeNumber(bytes, kMaxBytes);
+  return length > 0 ? length : SizeBytes(size);
 }
 
-void TStatistics::Add(std::string_view type, std::string_view size) {
+void TStatistics::Add(std::string_view type, std::string_view size, std::string_view bytes) {
   TClassTotal& total = classes[static_cast<int>(PictureClassOf(type))];
   ++total.count;
-  total.bytes += SizeBytes(size);
+  total.bytes += EntryBytes(size, bytes);
 }
 
 TClassTotal TStatistics::Total() const {
@@ -85,8 +94,10 @@ TClassTotal TStatistics::Total() const {
 
 TStatistics CountStatistics(TDbfTable& table) {
   TStatistics statistics;
+  const bool extended = IsExtendedCatalogue(table);
   DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-    statistics.Add(DbfFieldText(table, CatalogField::Type), DbfFieldText(table, CatalogField::Size));
+    statistics.Add(DbfFieldText(table, CatalogField::Type), DbfFieldText(table, CatalogField::Size),
+                   extended ? DbfFieldText(table, CatalogField::Bytes) : std::string_view());
   });
   return statistics;
 }

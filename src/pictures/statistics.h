@@ -26,6 +26,11 @@ TPictureClass PictureClassOf(std::string_view type);
 // does not read as a size and gives 0.
 int64_t SizeBytes(std::string_view size);
 
+// The bytes an entry counts with: BYTES where it reads as a number above 0
+// (leading blanks, then up to 15 digits, as its field holds them), else
+// SIZE as SizeBytes reads it.
+int64_t EntryBytes(std::string_view size, std::string_view bytes);
+
 struct TClassTotal {
   int32_t count = 0;
   int64_t bytes = 0;
@@ -35,12 +40,13 @@ struct TStatistics {
   std::array<TClassTotal, PictureClassCount> classes{};
 
   // Counts one live record.
-  void Add(std::string_view type, std::string_view size);
+  void Add(std::string_view type, std::string_view size, std::string_view bytes = {});
   TClassTotal Total() const;
 };
 
 // Walks the table from record 1 to its last and counts every record that is
-// not marked deleted; a record that cannot be read is left out.
+// not marked deleted (with its BYTES in an extended catalogue); a record
+// that cannot be read is left out.
 TStatistics CountStatistics(TDbfTable& table);
 
 // One line: kilobytes (bytes / 1024, remainder dropped) right-aligned in 6,

@@ -14,6 +14,8 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
+#include "entry/entrystore.h"
 #include "support/apptest.h"
 
 namespace clitest {
@@ -28,6 +30,13 @@ struct TCliRun {
 struct TRow {
   std::array<std::string, 9> values;
   bool deleted = false;
+};
+
+// One record of an extended catalogue: the nine (UTF-8, as TRow), the
+// HOSTPATH value as stored, and BYTES, WIDTH, HEIGHT.
+struct TExtendedRow {
+  std::array<std::string, 9> values;
+  std::string hostPath, bytes, width, height;
 };
 
 // A file's bytes and times, to show that a reader left it alone.
@@ -70,6 +79,26 @@ class CliTest : public AppTest {
     }
     image += '\x1A';
     WriteFile(name, image);
+  }
+
+  // C:\<name>, an extended catalogue holding rows, written through the store.
+  void WriteExtendedCatalogue(const std::string& name, const std::vector<TExtendedRow>& rows) {
+    TDbfTable table;
+    SetCatalogSchema(table, SchemaOf(TCatalogKind::Extended));
+    DbfCreate(table, "C:\\" + name);
+    ASSERT_EQ(DbfResult, 0) << name;
+    for (const TExtendedRow& row : rows) {
+      std::array<std::string, 9> cp437;
+      for (size_t i = 0; i < cp437.size(); ++i) cp437[i] = dos::Cp437FromUtf8(row.values[i]);
+      TCatalogValues values{};
+      for (size_t i = 0; i < cp437.size(); ++i) values[i] = cp437[i];
+      values[CatalogRow(CatalogField::HostPath)] = row.hostPath;
+      values[CatalogRow(CatalogField::Bytes)] = row.bytes;
+      values[CatalogRow(CatalogField::Width)] = row.width;
+      values[CatalogRow(CatalogField::Height)] = row.height;
+      ASSERT_EQ(AppendEntry(table, values), 0) << row.hostPath;
+    }
+    DbfClose(table);
   }
 
   TFileState StateOf(const std::string& relative) const {

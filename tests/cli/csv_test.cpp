@@ -11,17 +11,21 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/csv.h"
+#include "dos/hostpathtext.h"
 #include "support/namerace.h"
 
 using namespace clitest;
 
 namespace {
 
+// CP437 values, and UTF-8 ones (a decoded host path) whose characters
+// beyond ASCII stand as they are.
 TEST(CsvField, QuotedWhereItMustBe) {
   struct TCase {
-    std::string cp437;
+    std::string text;
     bool keepLineEnds;
     std::string field;
+    bool utf8 = false;
   };
   const TCase cases[] = {
       {"FOTO.GIF", true, "FOTO.GIF"},
@@ -36,10 +40,16 @@ TEST(CsvField, QuotedWhereItMustBe) {
       {"\x1b[2J", true, "←[2J"},
       {"B\x84r \x81" "ber \xe1", true, "Bär über ß"},
       {"\x7f", true, "⌂"},
+      {"Screenshots/Größen.png", true, "Screenshots/Größen.png", true},
+      {"写真, alt/a\"b", true, "\"写真, alt/a\"\"b\"", true},
+      {"zwei\r\nZeilen", true, "\"zwei\r\nZeilen\"", true},
+      {"zwei\r\nZeilen", false, "zwei♪◙Zeilen", true},
+      {"Tab\there\x1b[2J\x7f", true, "Tab○here←[2J⌂", true},
   };
   for (const TCase& c : cases) {
     std::string line = "x,";
-    AppendCsvField(line, c.cp437, c.keepLineEnds);
+    if (c.utf8) AppendCsvUtf8Field(line, c.text, c.keepLineEnds);
+    else AppendCsvField(line, c.text, c.keepLineEnds);
     EXPECT_EQ(line, "x," + c.field) << c.field;
   }
 }
@@ -120,6 +130,37 @@ TEST_F(CsvTest, PythonsCsvReadsWhatDbfreadReadsFromTheTable) {
   EXPECT_EQ(Cli({"csv", "K.DBF"}).out, ReadFile("K.CSV"));
   const std::string shown = Cli({"csv", "K.DBF"}, /*terminal=*/true).out;
   EXPECT_NE(shown.find(",TGA,zwei♪◙Zeilen\r\n"), std::string::npos) << shown;
+}
+
+TEST_F(CliTest, AnExtendedCatalogueGivesItsExtraFieldsAfterTheNine) {
+  // Numbers without the blanks that align them, HOSTPATH as the host path.
+  WriteExtendedCatalogue("EXT.DBF", {
+      {{"PXL_2~1.JPG", "A:\\DCIM\\", "HANDY", "", "", "", "", "JPEG", ""}, "DCIM/PXL_20260612_183012345.jpg",
+       "5000000000", "4080", "3072"},
+      {{"IMG-20~1.JPG", "A:\\WHATSAPP\\MEDIA\\", "HANDY", "", "", "", "", "JPEG", ""},
+       "WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg", "123456"},
+      {{"GRSSEN.PNG", "A:\\SCREEN~1\\", "HANDY", "", "", "", "", "PNG", ""}, "Screenshots/Gr\x94\xe1" "en.png"},
+      {{"AB~1.JPG", "A:\\", "HANDY", "", "", "", "", "JPEG", ""},
+       dos::EncodeHostPathText("Urlaub, 写真/a\"b%.jpg")},
+      {{"HAND.GIF", "A:\\", "HANDY", "", "1000", "", "", "GIF89a", "von Hand"}, ""},
+  });
+  const TCliRun run = Cli({"csv", "EXT.DBF", "EXT.CSV"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  int status = 0;
+  const std::string byCsv = Python(kCsvRows, HostPath("EXT.CSV"), status);
+  ASSERT_EQ(status, 0) << byCsv;
+  EXPECT_EQ(byCsv,
+            "NAME|DIR|VOLUME|BOX|SIZE|RES|COLORS|TYPE|REMARK|HOSTPATH|BYTES|WIDTH|HEIGHT|BITS|MODIFIED|TAKEN|"
+            "CAMERA|ORIENT|PRINT\n"
+            "PXL_2~1.JPG|A:\\DCIM\\|HANDY|||||JPEG||DCIM/PXL_20260612_183012345.jpg|5000000000|4080|3072|0||||0|\n"
+            "IMG-20~1.JPG|A:\\WHATSAPP\\MEDIA\\|HANDY|||||JPEG||WhatsApp/Media/WhatsApp Images/"
+            "IMG-20260612-WA0001.jpg|123456|0|0|0||||0|\n"
+            "GRSSEN.PNG|A:\\SCREEN~1\\|HANDY|||||PNG||Screenshots/Größen.png|0|0|0|0||||0|\n"
+            "AB~1.JPG|A:\\|HANDY|||||JPEG||Urlaub, 写真/a\"b%.jpg|0|0|0|0||||0|\n"
+            "HAND.GIF|A:\\|HANDY||1000|||GIF89a|von Hand||0|0|0|0||||0|\n");
+  const std::string bytes = ReadFile("EXT.CSV");
+  EXPECT_NE(bytes.find(",\"Urlaub, 写真/a\"\"b%.jpg\",0,"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(",5000000000,4080,3072,0,,,,0,\r\n"), std::string::npos) << bytes;
 }
 
 TEST_F(CsvTest, PandasReadsTheSameWhereItIsInstalled) {

@@ -12,6 +12,7 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/find.h"
+#include "dos/hostpathtext.h"
 #include "support/hosttree.h"
 
 using namespace clitest;
@@ -90,11 +91,11 @@ TEST_F(FindTest, ALineHoldsTheFieldsAndTheCatalogueAsGiven) {
   // Control bytes of the data come out as their glyphs: a tab in a remark
   // cannot split the line, an escape sequence cannot act on a terminal.
   EXPECT_EQ(run.out,
-            "FOTOS1\t1\tA:\\TIERE\\BÄR.GIF\t1000\tGIF89a\tBraunbär\t" + HostPath("K1.DBF") + "\n"
-            "fotos1\t2\tA:\\bärchen.pcx\t2000\tPCX 5\t\t" + HostPath("K1.DBF") + "\n"
-            "FOTOS2\t1\tA:\\MEER.TGA\t4000\tTGA\ta○b←[2J\t" + HostPath("K1.DBF") + "\n"
-            "ZOO\t7\tA:\\ZEBRA.GIF\t10\tGIF89a\tStreifen\tK2.DBF\n"
-            "ZOO\t7\tA:\\BÄR2.GIF\t11\tGIF89a\t\tK2.DBF\n");
+            "FOTOS1\t1\tA:\\TIERE\\BÄR.GIF\t1000\tGIF89a\tBraunbär\t\t" + HostPath("K1.DBF") + "\n"
+            "fotos1\t2\tA:\\bärchen.pcx\t2000\tPCX 5\t\t\t" + HostPath("K1.DBF") + "\n"
+            "FOTOS2\t1\tA:\\MEER.TGA\t4000\tTGA\ta○b←[2J\t\t" + HostPath("K1.DBF") + "\n"
+            "ZOO\t7\tA:\\ZEBRA.GIF\t10\tGIF89a\tStreifen\t\tK2.DBF\n"
+            "ZOO\t7\tA:\\BÄR2.GIF\t11\tGIF89a\t\t\tK2.DBF\n");
 }
 
 TEST_F(FindTest, CataloguesThatCannotBeReadAreNamedAndTheOthersSearched) {
@@ -141,6 +142,67 @@ TEST_F(FindTest, ReadersLeaveTheCatalogueAsItWas) {
     EXPECT_NE(Cli(args).status, 2) << args[0];
     EXPECT_TRUE(StateOf("K1.DBF") == before) << args[0];
   }
+}
+
+// An extended catalogue: TEXT is looked for in NAME and in the whole host
+// path, each line shows the host path before the catalogue.
+class FindExtendedTest : public CliTest {
+ protected:
+  void SetUp() override {
+    WriteExtendedCatalogue("EXT.DBF", {
+        {{"PXL_2~1.JPG", "A:\\DCIM\\", "HANDY", "", "", "", "", "JPEG", ""}, "DCIM/PXL_20260612_183012345.jpg"},
+        {{"IMG-20~1.JPG", "A:\\WHATSAPP\\MEDIA\\", "HANDY", "", "", "", "", "JPEG", ""},
+         "WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg"},
+        {{"GRSSEN.PNG", "A:\\SCREEN~1\\", "HANDY", "", "", "", "", "PNG", ""}, "Screenshots/Gr\x94\xe1" "en.png"},
+        {{"FOTO~1.JPG", "A:\\", "HANDY", "", "", "", "", "JPEG", ""}, dos::EncodeHostPathText("写真/Foto.jpg")},
+        {{"HAND.GIF", "A:\\", "HANDY", "", "", "", "", "GIF89a", "von Hand"}, ""},
+    });
+    WriteCatalogue("K.DBF", {{{"PXLALT.GIF", "A:\\", "DISK1", "1", "10", "1x1", "2", "GIF89a", ""}}});
+  }
+
+  // Column n (from 0) of each line.
+  static std::vector<std::string> Column(const std::string& out, size_t n) {
+    std::vector<std::string> values;
+    for (size_t start = 0; start < out.size();) {
+      const size_t end = out.find('\n', start);
+      size_t from = start;
+      for (size_t i = 0; i < n; ++i) from = out.find('\t', from) + 1;
+      values.push_back(out.substr(from, out.find_first_of("\t\n", from) - from));
+      start = end + 1;
+    }
+    return values;
+  }
+};
+
+TEST_F(FindExtendedTest, HostPathsAreSearchedFoldedAndShown) {
+  struct TCase {
+    std::string text;
+    std::vector<std::string> hostPaths;
+  };
+  const TCase cases[] = {
+      {"pxl", {"DCIM/PXL_20260612_183012345.jpg", ""}},
+      {"whatsapp", {"WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg"}},
+      {"whatsapp images/img", {"WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg"}},
+      {"Größen", {"Screenshots/Größen.png"}},
+      {"GRÖSSEN", {}},  // folded as DOS folds: ß stays ß
+      {"gröSSen", {}},
+      {"grö", {"Screenshots/Größen.png"}},
+      {"写真", {"写真/Foto.jpg"}},
+      {"dcim/", {"DCIM/PXL_20260612_183012345.jpg"}},
+      {"~1", {"DCIM/PXL_20260612_183012345.jpg", "WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg",
+              "写真/Foto.jpg"}},  // the DOS names are searched too
+      {"hand.gif", {""}},
+      {"", {"DCIM/PXL_20260612_183012345.jpg", "WhatsApp/Media/WhatsApp Images/IMG-20260612-WA0001.jpg",
+            "Screenshots/Größen.png", "写真/Foto.jpg", "", ""}},
+  };
+  for (const TCase& c : cases) {
+    const TCliRun run = Cli({"find", c.text, "EXT.DBF", "K.DBF"});
+    EXPECT_EQ(Column(run.out, 6), c.hostPaths) << c.text;
+    EXPECT_EQ(run.status, c.hostPaths.empty() ? 1 : 0) << c.text;
+    EXPECT_EQ(run.err, "") << c.text;
+  }
+  const TCliRun run = Cli({"find", "größen", "EXT.DBF"});
+  EXPECT_EQ(run.out, "HANDY\t\tA:\\SCREEN~1\\GRSSEN.PNG\t\tPNG\t\tScreenshots/Größen.png\tEXT.DBF\n");
 }
 
 }  // namespace

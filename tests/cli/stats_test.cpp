@@ -46,6 +46,30 @@ TEST_F(CliTest, StatsPrintsTheLinesTheDialogShows) {
             "══════════════════════════════════════════\n");
 }
 
+TEST_F(CliTest, StatsOfAnExtendedCatalogueSumBytesBeyondFourGigabytes) {
+  // BYTES counts where it is set, SIZE where it is not; the sums are 64-bit
+  // and print whole.
+  WriteExtendedCatalogue("EXT.DBF", {
+      {{"V1.MP4", "A:\\", "", "", "", "", "", "", ""}, "DCIM/VID_1.mp4", "3000000000"},
+      {{"V2.MP4", "A:\\", "", "", "", "", "", "", ""}, "DCIM/VID_2.mp4", "3000000000"},
+      {{"PXL.JPG", "A:\\", "", "", "2048", "", "", "JPEG", ""}, "DCIM/PXL_20260612_183012345.jpg", "4096"},
+      {{"ALT.GIF", "A:\\", "", "", "5120", "", "", "GIF89a", ""}, ""},
+      {{"RIESE.BMP", "A:\\", "", "", "", "", "", "Bitmap", ""}, "Scans/riese.bmp", "4294967296"},
+  });
+  const TCliRun run = Cli({"stats", "EXT.DBF"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "     5 kB  GIF-Bilder      in    1 Dateien\n"
+            "     0 kB  PCX-Bilder      in    0 Dateien\n"
+            "4194304 kB  BMP-Bilder      in    1 Dateien\n"
+            "     0 kB  TGA-Bilder      in    0 Dateien\n"
+            "5859379 kB  Sonstige Bilder in    3 Dateien\n"
+            "──────────────────────────────────────────\n"
+            "10053688 kB  Bilder gesamt   in    5 Dateien\n"
+            "══════════════════════════════════════════\n");
+}
+
 TEST_F(CliTest, StatsOfACatalogueThatCannotBeReadIsAnError) {
   const TCliRun run = Cli({"stats", "NOPE.DBF"});
   EXPECT_EQ(run.status, 2);

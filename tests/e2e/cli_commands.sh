@@ -59,10 +59,10 @@ table.append(("HAUS.PCX", "B:\\", "DISK7", "Schuhkarton", "900", "8x8", "16", "P
 PY
 
 run "$bin" find foto "$home"/Kataloge/*.DBF
-expected=$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' \
-  DISK7 Schuhkarton 'B:\FOTOALT.GIF' 512 GIF87a Großvater "$home/Kataloge/ALT.DBF" \
-  KARTE2 '' 'A:\DCIM\FOTO2.GIF' "$(stat -c %s "$stick2/DCIM/foto2.gif")" GIF87a '' "$home/Kataloge/KARTEN.DBF" \
-  URLAUB92001 3 'A:\FOTO.GIF' "$(stat -c %s "$stick1/foto.gif")" GIF89a 'Sommer 92' "$home/Kataloge/URLAUB.DBF")
+expected=$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' \
+  DISK7 Schuhkarton 'B:\FOTOALT.GIF' 512 GIF87a Großvater '' "$home/Kataloge/ALT.DBF" \
+  KARTE2 '' 'A:\DCIM\FOTO2.GIF' "$(stat -c %s "$stick2/DCIM/foto2.gif")" GIF87a '' '' "$home/Kataloge/KARTEN.DBF" \
+  URLAUB92001 3 'A:\FOTO.GIF' "$(stat -c %s "$stick1/foto.gif")" GIF89a 'Sommer 92' '' "$home/Kataloge/URLAUB.DBF")
 [ "$status" = 0 ] || e2e_die "find foto: exit $status"
 e2e_same "find foto" "$output" "$expected"
 run "$bin" find --box schuhKARTON haus Kataloge/*.DBF

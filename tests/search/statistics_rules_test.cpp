@@ -42,6 +42,21 @@ TEST(StatisticsRules, ASizeReadsAsAWholeNumberOrCountsZero) {
   }
 }
 
+TEST(StatisticsRules, BytesCountWhereSetAndSizeElsewhere) {
+  struct TCase {
+    const char* size;
+    const char* bytes;
+    int64_t counted;
+  };
+  for (const TCase& c : {TCase{"2048", "", 2048}, TCase{"2048", "              0", 2048},
+                         TCase{"2048", "           2049", 2049}, TCase{"", "     6000000000", 6000000000},
+                         TCase{"", "999999999999999", 999999999999999}, TCase{"17", "1000000000000000", 17},
+                         TCase{"17", "12 34", 17}, TCase{"17", "-5", 17}, TCase{"", "", 0}}) {
+    SCOPED_TRACE(std::string(c.size) + "/" + c.bytes);
+    EXPECT_EQ(EntryBytes(c.size, c.bytes), c.counted);
+  }
+}
+
 TEST(StatisticsRules, LinesAreRightAlignedAndWideNumbersLengthenThem) {
   const std::string label = " kB  GIF-Bilder      in ";
   struct TCase {
