@@ -36,7 +36,7 @@ struct TRow {
 // HOSTPATH value as stored, and BYTES, WIDTH, HEIGHT.
 struct TExtendedRow {
   std::array<std::string, 9> values;
-  std::string hostPath, bytes, width, height;
+  std::string hostPath{}, bytes{}, width{}, height{};
 };
 
 // A file's bytes and times, to show that a reader left it alone.
