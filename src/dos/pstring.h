@@ -22,7 +22,8 @@ struct TPString {
   TPString(std::string_view s) { Assign(s); }  // NOLINT: implicit on purpose
   void Assign(std::string_view s) {
     length = static_cast<uint8_t>(s.size() < N ? s.size() : N);
-    std::memcpy(text, s.data(), length);
+    // An empty view may have no data at all, which memcpy must not get.
+    if (length > 0) std::memcpy(text, s.data(), length);
   }
   TPString& operator=(std::string_view s) { Assign(s); return *this; }
   std::string Str() const { return std::string(text, length); }
