@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "dbf/dbfwalk.h"
-
-namespace {
-
-// Entry lines carry the record number in 16 bits.
-constexpr int32_t kLastEntryLineRecord = UINT16_MAX;
-
-}  // namespace
+#include "entry/entrystore.h"
 
 int32_t LastListableRecord(int32_t recordCount) {
-  return std::clamp<int32_t>(recordCount, 0, kLastEntryLineRecord);
+  return std::clamp<int32_t>(recordCount, 0, MaxEntryRecordNumber);
 }
 
 void ForEachListedRecord(TDbfTable& table, const std::function<void(int32_t)>& visit,
