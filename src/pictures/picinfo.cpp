@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "dos/blockfile.h"
 #include "dos/cp437.h"
@@ -11,6 +12,8 @@
 #include "dos/errors.h"
 #include "entry/catalogschema.h"
 #include "pictures/headerbytes.h"
+#include "pictures/fingerprint.h"
+#include "pictures/photofacts.h"
 #include "pictures/photoheaders.h"
 
 namespace {
@@ -55,7 +58,36 @@ size_t PictureHeaderSize(std::optional<TPictureKind> layout) {
   return type ? type->headerSize : 0;
 }
 
+namespace {
+
+void ClearPhotoFacts(PictureInfo& info) {
+  info.Taken.clear();
+  info.Camera.clear();
+  info.Orient = 0;
+}
+
+// The facts of the EXIF block where header places it: from the bytes the
+// header read holds, else in one read of at most kMaxExifBlock.
+void ReadExifOf(THeaderBytes& bytes, const TPhotoHeader& header, PictureInfo& info) {
+  if (header.exifLength == 0 || !bytes.InFile(header.exifOffset, header.exifLength)) return;
+  const size_t length = static_cast<size_t>(std::min<uint64_t>(header.exifLength, kMaxExifBlock));
+  std::span<const uint8_t> block = bytes.Held(header.exifOffset, length);
+  std::vector<uint8_t> read;
+  if (block.empty()) {
+    read.resize(length);
+    if (bytes.ReadBeyond(header.exifOffset, read.data(), length) != dos::dosOk) return;
+    block = read;
+  }
+  TPhotoFacts facts = ReadPhotoFacts(block);
+  info.Taken = std::move(facts.Taken);
+  info.Camera = std::move(facts.Camera);
+  info.Orient = facts.Orient;
+}
+
+}  // namespace
+
 void RejectPicture(uint64_t fileLength, PictureInfo& info) {
+  ClearPhotoFacts(info);
   info.Type.clear();
   info.Size = fileLength;
   info.Width = 0;
@@ -73,6 +105,7 @@ void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
     return;
   }
   info.Remark.clear();
+  ClearPhotoFacts(info);
   if (type) {
     TClassicHeader read;
     read.type = type->type;
@@ -95,6 +128,8 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
     return;
   }
   SetType(std::string(type.type), info);
+  ClearPhotoFacts(info);
+  ReadExifOf(bytes, header, info);
   info.Width = header.width;
   info.Height = header.height;
   info.Colors = ColorsForExponent(header.bits);
@@ -134,7 +169,25 @@ std::string_view HostNameOf(std::string_view hostPath) {
 
 }  // namespace
 
-int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTypes& types) {
+namespace {
+
+// The fingerprint's last piece, read behind the header; 0 or the read's error.
+int AddPrint(dos::TBlockFile& file, uint64_t length, std::span<const uint8_t> head,
+             PictureInfo& info) {
+  std::vector<uint8_t> tail;
+  if (const uint64_t at = PrintTailOffset(length); at != 0) {
+    tail.resize(kPrintPart);
+    if (int rc = file.ReadAt(at, tail.data(), tail.size()); rc != dos::dosOk) return rc;
+  }
+  info.Print = PrintTextOf(length, head, tail);
+  return dos::dosOk;
+}
+
+}  // namespace
+
+int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTypes& types,
+                   bool withPrint) {
+  info.Print.clear();
   const std::optional<TPictureKind> layout = PictureLayoutOf(path);
   // Only a photo needs the host name: an alias keeps three letters of its
   // extension.
@@ -149,29 +202,39 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   // The length seen by the open: the header is read from that same file.
   const uint64_t length = file.LengthAtOpen();
   const int64_t modified = file.ModifiedSeconds();
-  if (mayBePhoto) {
-    const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
-    if (kind && types.Has(*kind)) {
-      rc = DecodePhotoOfTypes(*kind, types, length,
-                              [&file](uint64_t offset, uint8_t* out, size_t n) {
-                                return file.ReadAt(offset, out, n);
-                              },
-                              info);
-      info.Modified = modified;
-      file.Close();
-      return rc;
-    }
-  }
-  std::array<uint8_t, MaxPictureHeaderSize> header{};
-  size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
-  if (wanted > 0 && (rc = file.ReadAt(0, header.data(), wanted)) != dos::dosOk) {
+  // The fingerprint's first piece, read once: the header reads are served
+  // from it where they fall inside.
+  std::vector<uint8_t> head(withPrint ? PrintHeadSize(length) : 0);
+  if (!head.empty() && (rc = file.ReadAt(0, head.data(), head.size())) != dos::dosOk) {
     RejectPicture(length, info);
     info.Modified = modified;
     return rc;
   }
+  const THeaderBytes::TReader read = [&file, &head](uint64_t offset, uint8_t* out, size_t n) {
+    if (offset <= head.size() && n <= head.size() - offset) {
+      std::copy_n(head.data() + offset, n, out);
+      return int{dos::dosOk};
+    }
+    return file.ReadAt(offset, out, n);
+  };
+  const auto finish = [&](int readRc) {
+    info.Modified = modified;
+    if (readRc == dos::dosOk && withPrint) readRc = AddPrint(file, length, head, info);
+    if (readRc != dos::dosOk) {
+      RejectPicture(length, info);
+      info.Print.clear();
+    }
+    // Closing a file only read from loses nothing; the destructor would too.
+    file.Close();
+    return readRc;
+  };
+  if (mayBePhoto) {
+    const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
+    if (kind && types.Has(*kind)) return finish(DecodePhotoOfTypes(*kind, types, length, read, info));
+  }
+  std::array<uint8_t, MaxPictureHeaderSize> header{};
+  size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);
+  if (wanted > 0 && (rc = read(0, header.data(), wanted)) != dos::dosOk) return finish(rc);
   DecodePicture(layout, length, std::span(header.data(), wanted), info);
-  info.Modified = modified;
-  // Closing a file only read from loses nothing; the destructor would too.
-  file.Close();
-  return dos::dosOk;
+  return finish(dos::dosOk);
 }

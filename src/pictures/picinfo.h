@@ -24,6 +24,11 @@ struct PictureInfo {
   std::string Remark;  // empty, or "Ungültige Datei" when rejected
   uint32_t Bits = 0;   // bits per pixel, the colour exponent; 0 when rejected
   int64_t Modified = 0;  // the file's modification time, host seconds; 0 when unknown
+  // A photo's EXIF facts (TPhotoFacts); empty and 0 without them.
+  std::string Taken{};
+  std::string Camera{};
+  uint8_t Orient = 0;
+  std::string Print{};  // the file's fingerprint (fingerprint.h); empty when not read
 };
 
 // Files shorter than this are rejected whatever their extension.
@@ -54,7 +59,9 @@ void RejectPicture(uint64_t fileLength, PictureInfo& info);
 // "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height as the
 // header gives them, colours by the classic rule. A file that does not follow
 // its format's signature, or whose header is cut or broken, gives the
-// rejected result; there is no minimum length.
+// rejected result; there is no minimum length. Taken, camera and orientation
+// come from the EXIF block the header names (ReadPhotoFacts), read where
+// the header read did not bring it in one read of at most kMaxExifBlock.
 void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
 
 // The analysis of a file whose host name names the photo type named: read
@@ -73,6 +80,8 @@ int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t 
 // info is always filled: a file that cannot be opened or read is rejected
 // (with Size 0 when even its length is unknown). 0, or the error code of the
 // failed open or read (a file that is merely too short, of another type or
-// not what its name says is read fine).
+// not what its name says is read fine). With withPrint the file's
+// fingerprint too: its first piece read once and shared with the header
+// read, its last piece in one more read.
 int AnalyzePicture(const std::string& path, PictureInfo& info,
-                   const TPictureTypes& types = TPictureTypes());
+                   const TPictureTypes& types = TPictureTypes(), bool withPrint = false);

@@ -21,6 +21,7 @@
 #include "dos/hostpathtext.h"
 #include "dos/paths.h"
 #include "intake/intake_fixture.h"
+#include "support/referenceprint.h"
 
 using namespace clitest;
 using intake_test::LiveRecordsByDbfread;
@@ -243,11 +244,11 @@ TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsTheFileFactsAndTheDeepFileByItsHo
     EXPECT_EQ(row[12], size.substr(size.find('x') + 1));
     EXPECT_EQ(row[13], c.bits);
     EXPECT_EQ(row[14], LocalModified(host));
-    // TAKEN, CAMERA, ORIENT, PRINT: not read here.
+    // These fixtures carry no EXIF; every file has its fingerprint.
     EXPECT_EQ(row[15], "");
     EXPECT_EQ(row[16], "");
     EXPECT_EQ(row[17], "0");
-    EXPECT_EQ(row[18], "");
+    EXPECT_EQ(row[18], ReferencePrint(host));
   }
   const std::string deepDir = rows[deep][1];
   EXPECT_EQ(deepDir.back(), '\\');
