@@ -276,4 +276,46 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
   EXPECT_EQ(again.out, "1 picture added, 1 skipped\n");
 }
 
+// The photo facts of the six modern types reach an extended catalogue: the
+// tags exiftool wrote, none where it wrote none, and every file's print.
+TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsThePhotoFactsOfEveryType) {
+  ASSERT_TRUE(RunTool({"exiftool", "-ver"}, "/dev/null"));
+  const char* const extensions[] = {"jpg", "png", "tif", "webp", "heic", "avif"};
+  for (const char* ext : extensions) {
+    for (const char* name : {"mit", "ohne"}) {
+      const std::string host = disk + "/FOTOS/" + name + "." + ext;
+      fs::create_directories(fs::path(host).parent_path());
+      ASSERT_TRUE(RunTool({"convert", "-size", "40x30", "gradient:red-blue", "-strip", host})) << host;
+      if (std::string(name) == "mit") {
+        ASSERT_TRUE(RunTool({"exiftool", "-q", "-q", "-overwrite_original",
+                             "-DateTimeOriginal=2021:07:14 09:08:07", "-Make=Kodak",
+                             "-Model=Kodak Z1", "-Orientation#=6", host}))
+            << host;
+      }
+    }
+  }
+  const TCliRun run = Cli({"scan", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "12 pictures added, 0 skipped\n");
+  std::map<std::string, std::vector<std::string>> rows;  // by HOSTPATH decoded
+  for (const auto& row : LiveRecordsByDbfread(HostPath("K.DBF"))) {
+    ASSERT_EQ(row.size(), 19u);
+    rows[DecodedHostPath(row[9])] = row;
+  }
+  ASSERT_EQ(rows.size(), 12u);
+  for (const char* ext : extensions) {
+    for (const bool tagged : {true, false}) {
+      const std::string file = std::string("FOTOS/") + (tagged ? "mit." : "ohne.") + ext;
+      SCOPED_TRACE(file);
+      const std::vector<std::string>& row = rows[file];
+      ASSERT_EQ(row.size(), 19u);
+      EXPECT_EQ(row[15], tagged ? "2021-07-14 09:08:07" : "");
+      EXPECT_EQ(row[16], tagged ? "Kodak Z1" : "");
+      // libtiff writes an orientation of its own.
+      EXPECT_EQ(row[17], tagged ? "6" : std::string(ext) == "tif" ? "1" : "0");
+      EXPECT_EQ(row[18], ReferencePrint(disk + "/" + file));
+    }
+  }
+}
+
 }  // namespace
