@@ -119,7 +119,7 @@ void DecodePicture(std::optional<TPictureKind> layout, uint64_t fileLength,
   info.Size = fileLength;
 }
 
-void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
+void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info, bool withExif) {
   const TPictureType& type = PictureTypeOf(kind);
   const TPhotoReader* read = std::get_if<TPhotoReader>(&type.reader);
   TPhotoHeader header;
@@ -129,7 +129,7 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
   }
   SetType(std::string(type.type), info);
   ClearPhotoFacts(info);
-  ReadExifOf(bytes, header, info);
+  if (withExif) ReadExifOf(bytes, header, info);
   info.Width = header.width;
   info.Height = header.height;
   info.Colors = ColorsForExponent(header.bits);
@@ -139,7 +139,7 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
 }
 
 int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
-                       const THeaderBytes::TReader& read, PictureInfo& info) {
+                       const THeaderBytes::TReader& read, PictureInfo& info, bool withExif) {
   // The named type first: the others are tried only for content that is not
   // what its name says.
   std::array<TPictureKind, kPictureTypes.size()> order{};
@@ -149,7 +149,7 @@ int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t 
     if (!t.Classic() && t.kind != named && types.Has(t.kind)) order[count++] = t.kind;
   for (size_t i = 0; i < count; ++i) {
     THeaderBytes bytes(fileLength, read);
-    DecodePhoto(order[i], bytes, info);
+    DecodePhoto(order[i], bytes, info, withExif);
     if (bytes.Error() != dos::dosOk) {
       RejectPicture(fileLength, info);
       return bytes.Error();
@@ -186,7 +186,7 @@ int AddPrint(dos::TBlockFile& file, uint64_t length, std::span<const uint8_t> he
 }  // namespace
 
 int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTypes& types,
-                   bool withPrint) {
+                   bool withFacts) {
   info.Print.clear();
   const std::optional<TPictureKind> layout = PictureLayoutOf(path);
   // Only a photo needs the host name: an alias keeps three letters of its
@@ -204,7 +204,7 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   const int64_t modified = file.ModifiedSeconds();
   // The fingerprint's first piece, read once: the header reads are served
   // from it where they fall inside.
-  std::vector<uint8_t> head(withPrint ? PrintHeadSize(length) : 0);
+  std::vector<uint8_t> head(withFacts ? PrintHeadSize(length) : 0);
   if (!head.empty() && (rc = file.ReadAt(0, head.data(), head.size())) != dos::dosOk) {
     RejectPicture(length, info);
     info.Modified = modified;
@@ -219,7 +219,7 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   };
   const auto finish = [&](int readRc) {
     info.Modified = modified;
-    if (readRc == dos::dosOk && withPrint) readRc = AddPrint(file, length, head, info);
+    if (readRc == dos::dosOk && withFacts) readRc = AddPrint(file, length, head, info);
     if (readRc != dos::dosOk) {
       RejectPicture(length, info);
       info.Print.clear();
@@ -230,7 +230,7 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
   };
   if (mayBePhoto) {
     const std::optional<TPictureKind> kind = PhotoKindOfHostName(HostNameOf(hostPath));
-    if (kind && types.Has(*kind)) return finish(DecodePhotoOfTypes(*kind, types, length, read, info));
+    if (kind && types.Has(*kind)) return finish(DecodePhotoOfTypes(*kind, types, length, read, info, withFacts));
   }
   std::array<uint8_t, MaxPictureHeaderSize> header{};
   size_t wanted = length < MinPictureFileSize ? 0 : PictureHeaderSize(layout);

@@ -75,9 +75,9 @@ TCatalogValues ScannedValuesOf(const TScannedProposal& proposal) {
 
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types,
-                        TScannedProposal& proposal) {
+                        TScannedProposal& proposal, bool withFacts) {
   PictureInfo info;
-  const int read = AnalyzePicture(path, info, types, true);
+  const int read = AnalyzePicture(path, info, types, withFacts);
   proposal.Record = MakeScannedRecord(path, info, volume, box, remark);
   proposal.Facts = MakeScannedFacts(path, info);
   return read;

@@ -56,12 +56,13 @@ TCatalogValues ScannedValuesOf(const TScannedProposal& proposal);
 
 // The proposal for the picture at path: its header read (AnalyzePicture, with
 // the types the scan collects, and the fingerprint) and the record and facts
-// made from it. 0, or
+// made from it; withFacts false (a classic catalogue, which has no field
+// for them) reads neither the EXIF facts nor the fingerprint. 0, or
 // the error code of a picture that could not be read, which is then proposed
 // as a rejected one.
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types,
-                        TScannedProposal& proposal);
+                        TScannedProposal& proposal, bool withFacts = true);
 
 // Why a found file has no place in the catalogue of table. A classic one
 // takes no file whose DOS directory is too long for DIR, since a cut DIR

@@ -116,6 +116,15 @@ TEST_P(PhotoFactsOfType, ReadsTheTaggedFactsAndNoneWithoutTags) {
     // Untagged, a TIFF writer may still set an orientation of its own.
     EXPECT_EQ(info.Orient, tagged ? 6 : ExiftoolOrientation(file));
 
+    // Without facts (a classic catalogue), none are read.
+    THeaderBytes again(bytes);
+    PictureInfo bare;
+    DecodePhoto(c.kind, again, bare, false);
+    EXPECT_EQ(bare.Type, c.type);
+    EXPECT_EQ(bare.Taken, "");
+    EXPECT_EQ(bare.Camera, "");
+    EXPECT_EQ(bare.Orient, 0);
+
     // The same through the file, with the fingerprint.
     std::string dosPath;
     ASSERT_EQ(dos::DosPathOfHost(file.string(), dosPath), 0);
