@@ -5,6 +5,7 @@
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 #include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -27,7 +28,9 @@ void catalog::EditEntry(TWorkspace& app) {
                    tv::mfError | tv::mfOKButton);
     return;
   }
-  app.EntryList->AtPut(index, MakeEntryLine(entry.Name.Str(), record));
+  app.EntryList->AtPut(index, IsExtendedCatalogue(*app.DatabaseTable)
+                                  ? EntryLineOfRecord(*app.DatabaseTable, record)
+                                  : MakeEntryLine(entry.Name.Str(), record));
   app.DatabaseWindow->DrawView();
 }
 
