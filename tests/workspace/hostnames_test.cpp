@@ -4,6 +4,7 @@
 // facts, "Datei suchen" finds a piece of a host name, and the exact
 // search's focus goes by record number.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
@@ -75,18 +76,12 @@ TEST(NameInColumnTest, CutsWithTheMarkInTheLastCell) {
 }
 
 TEST(OrientationWordsTest, TheEightValuesInWordsOthersEmpty) {
-  const char* const words[] = {"",
-                               "normal",
-                               "horizontal gespiegelt",
-                               "um 180° drehen",
-                               "vertikal gespiegelt",
-                               "horizontal gespiegelt, um 270° drehen",
-                               "um 90° im Uhrzeigersinn drehen",
-                               "horizontal gespiegelt, um 90° drehen",
-                               "um 270° im Uhrzeigersinn drehen",
-                               ""};
-  for (int orient = 0; orient <= 9; ++orient) EXPECT_EQ(OrientationWords(orient), words[orient]) << orient;
-  EXPECT_EQ(OrientationWords(-1), "");
+  const std::pair<int, const char*> cases[] = {
+      {1, "normal"}, {2, "horizontal gespiegelt"}, {3, "um 180° drehen"},
+      {4, "vertikal gespiegelt"}, {5, "horizontal gespiegelt, um 270° drehen"},
+      {6, "um 90° im Uhrzeigersinn drehen"}, {7, "horizontal gespiegelt, um 90° drehen"},
+      {8, "um 270° im Uhrzeigersinn drehen"}, {0, ""}, {9, ""}, {-1, ""}};
+  for (const auto& [orient, words] : cases) EXPECT_EQ(OrientationWords(orient), words) << orient;
 }
 
 TEST_F(HostNamesTest, ListsHostNamesInByteOrderInOneColumnFillingTheDesktop) {
