@@ -27,21 +27,20 @@ std::string LeftOutLine(int64_t count) {
 std::string DupsLine(const TDbfTable& table, std::string_view catalogue) {
   std::string line;
   line.reserve(256);
-  auto add = [&](std::string_view field) { dos::AppendUtf8FromCp437(line, DbfFieldText(table, field)); };
-  add(CatalogField::Volume);
-  line += '\t';
-  add(CatalogField::Box);
-  line += '\t';
-  if (const std::string_view hostPath = DbfFieldText(table, CatalogField::HostPath); !hostPath.empty()) {
-    line += dos::PrintableText(dos::DecodeHostPathText(hostPath), /*utf8=*/true);
-  } else {
-    add(CatalogField::Dir);
-    add(CatalogField::Name);
+  for (const std::string_view field : {CatalogField::Volume, CatalogField::Box}) {
+    dos::AppendUtf8FromCp437(line, DbfFieldText(table, field));
+    line += '\t';
   }
+  // The output is UTF-8 whatever the locale, so the paths are shown as such.
+  if (const std::string_view hostPath = DbfFieldText(table, CatalogField::HostPath); !hostPath.empty())
+    line += dos::PrintableText(dos::DecodeHostPathText(hostPath), /*utf8=*/true);
+  else
+    for (const std::string_view field : {CatalogField::Dir, CatalogField::Name})
+      dos::AppendUtf8FromCp437(line, DbfFieldText(table, field));
   line += '\t';
   line += dos::WithoutLeadingBlanks(DbfFieldText(table, CatalogField::Bytes));
   line += '\t';
-  add(CatalogField::Taken);
+  dos::AppendUtf8FromCp437(line, DbfFieldText(table, CatalogField::Taken));
   line += '\t';
   line += dos::PrintableText(catalogue, /*utf8=*/true);
   line += '\n';
