@@ -31,7 +31,10 @@ struct TKeySeen {
 std::string SamePictureKey(std::string_view bytes, std::string_view print) {
   const std::string fingerprint = Trimmed(print);
   if (fingerprint.empty()) return {};
-  return Trimmed(bytes) + '\0' + fingerprint;
+  // Length-prefixed, so that no bytes of a damaged field can make two
+  // different pairs one key.
+  const std::string length = Trimmed(bytes);
+  return std::to_string(length.size()) + ':' + length + fingerprint;
 }
 
 TPicturePlace PicturePlaceOfRecord(const TDbfTable& table) {

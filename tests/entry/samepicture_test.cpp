@@ -23,6 +23,8 @@ TEST(SamePictureKey, BytesAndPrintAsStoredWithoutTheirBlanks) {
   EXPECT_NE(SamePictureKey("4096", kPrintA), SamePictureKey("4096", kPrintB));
   // Digits run into the fingerprint would make "40" + "96..." equal "409" + "6...".
   EXPECT_NE(SamePictureKey("40", "96abc"), SamePictureKey("409", "6abc"));
+  using namespace std::string_literals;
+  EXPECT_NE(SamePictureKey("10\0a"s, "b"), SamePictureKey("10", "a\0b"s));
   EXPECT_EQ(SamePictureKey("4096", ""), "");
   EXPECT_EQ(SamePictureKey("4096", "   "), "");
 }
