@@ -17,12 +17,12 @@ namespace {
 
 // The plain rule: an added place counts when a place before it (held, or
 // added earlier) has its key and another volume or host path.
-int Reference(const std::vector<TPicturePlace>& held, const std::vector<TPicturePlace>& added) {
-  std::vector<TPicturePlace> before = held;
+int Reference(const std::vector<TEntryPlace>& held, const std::vector<TEntryPlace>& added) {
+  std::vector<TEntryPlace> before = held;
   int count = 0;
-  for (const TPicturePlace& place : added) {
+  for (const TEntryPlace& place : added) {
     if (!place.key.empty() &&
-        std::any_of(before.begin(), before.end(), [&](const TPicturePlace& other) {
+        std::any_of(before.begin(), before.end(), [&](const TEntryPlace& other) {
           return other.key == place.key && (other.volume != place.volume || other.hostPath != place.hostPath);
         }))
       ++count;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos = end + 1;
     return input.substr(start, end - start);
   };
-  std::vector<TPicturePlace> held, added;
+  std::vector<TEntryPlace> held, added;
   while (pos <= input.size() && held.size() + added.size() < 512) {
     const std::string_view volume = next(), hostPath = next(), bytes = next(), print = next();
     const std::string key = SamePictureKey(bytes, print);

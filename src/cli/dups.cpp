@@ -60,7 +60,7 @@ int RunDups(const TCliArgs& args, TCliStreams& io) {
     }
     TDbfTable& table = reader.Table();
     DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-      const TPicturePlace place = PicturePlaceOfRecord(table);
+      const TEntryPlace place = PicturePlaceOfRecord(table);
       if (place.key.empty()) {
         ++leftOut;
         return;

@@ -302,7 +302,7 @@ class TScanRun {
   // An extended catalogue's places of pictures, to tell the added ones
   // that it held elsewhere.
   bool countsPlaces_ = false;
-  std::vector<TPicturePlace> heldPlaces_, addedPlaces_;
+  std::vector<TEntryPlace> heldPlaces_, addedPlaces_;
   bool extended_ = false;
   int listed_ = 0;
   TScanCounts counts_;

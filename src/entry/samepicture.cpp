@@ -10,19 +10,19 @@ namespace {
 
 std::string Trimmed(std::string_view value) { return std::string(dos::WithoutBlanksAround(value)); }
 
-TPicturePlace PlaceOf(std::string_view volume, std::string_view hostPath, std::string_view bytes,
+TEntryPlace PlaceOf(std::string_view volume, std::string_view hostPath, std::string_view bytes,
                       std::string_view print) {
   return {std::string(dos::WithoutTrailingBlanks(volume)), Trimmed(hostPath), SamePictureKey(bytes, print)};
 }
 
-bool SamePlace(const TPicturePlace& a, const TPicturePlace& b) {
+bool SamePlace(const TEntryPlace& a, const TEntryPlace& b) {
   return a.volume == b.volume && a.hostPath == b.hostPath;
 }
 
 // The places seen of one key: the first, and whether another one differs
 // from it (then any place differs from one of the two).
 struct TKeySeen {
-  TPicturePlace first;
+  TEntryPlace first;
   bool several = false;
 };
 
@@ -37,36 +37,36 @@ std::string SamePictureKey(std::string_view bytes, std::string_view print) {
   return std::to_string(length.size()) + ':' + length + fingerprint;
 }
 
-TPicturePlace PicturePlaceOfRecord(const TDbfTable& table) {
+TEntryPlace PicturePlaceOfRecord(const TDbfTable& table) {
   if (!IsExtendedCatalogue(table)) return {};
   return PlaceOf(DbfFieldText(table, CatalogField::Volume), DbfFieldText(table, CatalogField::HostPath),
                  DbfFieldText(table, CatalogField::Bytes), DbfFieldText(table, CatalogField::Print));
 }
 
-TPicturePlace PicturePlaceOfValues(const TCatalogValues& values) {
+TEntryPlace PicturePlaceOfValues(const TCatalogValues& values) {
   return PlaceOf(values[CatalogRow(CatalogField::Volume)], values[CatalogRow(CatalogField::HostPath)],
                  values[CatalogRow(CatalogField::Bytes)], values[CatalogRow(CatalogField::Print)]);
 }
 
-std::vector<TPicturePlace> KeyedPicturePlaces(TDbfTable& table) {
-  std::vector<TPicturePlace> places;
+std::vector<TEntryPlace> KeyedPicturePlaces(TDbfTable& table) {
+  std::vector<TEntryPlace> places;
   if (!IsExtendedCatalogue(table)) return places;
   DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-    if (TPicturePlace place = PicturePlaceOfRecord(table); !place.key.empty()) places.push_back(std::move(place));
+    if (TEntryPlace place = PicturePlaceOfRecord(table); !place.key.empty()) places.push_back(std::move(place));
   });
   return places;
 }
 
-int CountHeldElsewhere(std::span<const TPicturePlace> held, std::span<const TPicturePlace> added) {
+int CountHeldElsewhere(std::span<const TEntryPlace> held, std::span<const TEntryPlace> added) {
   std::unordered_map<std::string, TKeySeen> seen;
-  auto note = [&](const TPicturePlace& place) {
+  auto note = [&](const TEntryPlace& place) {
     auto [it, fresh] = seen.try_emplace(place.key, TKeySeen{place});
     if (!fresh && !SamePlace(it->second.first, place)) it->second.several = true;
   };
-  for (const TPicturePlace& place : held)
+  for (const TEntryPlace& place : held)
     if (!place.key.empty()) note(place);
   int count = 0;
-  for (const TPicturePlace& place : added) {
+  for (const TEntryPlace& place : added) {
     if (place.key.empty()) continue;
     if (const auto it = seen.find(place.key);
         it != seen.end() && (it->second.several || !SamePlace(it->second.first, place)))

@@ -16,22 +16,22 @@ std::string SamePictureKey(std::string_view bytes, std::string_view print);
 
 // Where an entry's picture lies and what it is, its values as stored
 // (without their padding blanks).
-struct TPicturePlace {
+struct TEntryPlace {
   std::string volume, hostPath, key;
 };
 
 // The place of the current record of an extended table (a classic one has
 // no key).
-TPicturePlace PicturePlaceOfRecord(const TDbfTable& table);
+TEntryPlace PicturePlaceOfRecord(const TDbfTable& table);
 
 // The place of values about to be stored.
-TPicturePlace PicturePlaceOfValues(const TCatalogValues& values);
+TEntryPlace PicturePlaceOfValues(const TCatalogValues& values);
 
 // The places of the live records of table that have a key.
-std::vector<TPicturePlace> KeyedPicturePlaces(TDbfTable& table);
+std::vector<TEntryPlace> KeyedPicturePlaces(TDbfTable& table);
 
 // How many of added (in the order stored) the catalogue already held
 // elsewhere when each came: an entry of held, or one added before it, with
 // the same key on another VOLUME or at another HOSTPATH of the same VOLUME.
 // Places without a key count for nothing.
-int CountHeldElsewhere(std::span<const TPicturePlace> held, std::span<const TPicturePlace> added);
+int CountHeldElsewhere(std::span<const TEntryPlace> held, std::span<const TEntryPlace> added);

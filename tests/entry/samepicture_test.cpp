@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kPrintA = "0123456789abcdef";
 constexpr const char* kPrintB = "fedcba9876543210";
 
-TPicturePlace Place(std::string volume, std::string hostPath, std::string_view bytes, std::string_view print) {
+TEntryPlace Place(std::string volume, std::string hostPath, std::string_view bytes, std::string_view print) {
   return {std::move(volume), std::move(hostPath), SamePictureKey(bytes, print)};
 }
 
@@ -32,7 +32,7 @@ TEST(SamePictureKey, BytesAndPrintAsStoredWithoutTheirBlanks) {
 TEST(CountHeldElsewhere, OnlyAnotherPlaceOfTheSamePictureCounts) {
   struct TCase {
     const char* what;
-    std::vector<TPicturePlace> held, added;
+    std::vector<TEntryPlace> held, added;
     int expected;
   };
   const TCase cases[] = {
