@@ -114,40 +114,20 @@ TEST(CataloguedLength, BytesWhereSetSizeElsewhere) {
 // its directory, NAME its alias; HOSTPATH names it whole.
 class HostFileTest : public ExternalTest {
  protected:
-  struct TExtendedEntry {
-    std::string name, dir, hostPath, size, bytes;
-  };
-  TCatalogApp& StartExtended(const std::vector<TExtendedEntry>& entries) {
-    TCatalogApp& app = Start();
-    SetCatalogSchema(*app.DatabaseTable, ExtendedSchema);
-    DbfCreate(*app.DatabaseTable, "C:\\BILDER.DBF");
-    EXPECT_EQ(DbfResult, dbfOk);
-    for (const TExtendedEntry& e : entries) {
-      DbfAppendBlank(*app.DatabaseTable);
-      DbfSetField(*app.DatabaseTable, CatalogField::Name, e.name);
-      DbfSetField(*app.DatabaseTable, CatalogField::Dir, e.dir);
-      DbfSetField(*app.DatabaseTable, CatalogField::Volume, "FOTOS1");
-      DbfSetField(*app.DatabaseTable, CatalogField::Box, "3");
-      DbfSetField(*app.DatabaseTable, CatalogField::Size, e.size);
-      DbfSetField(*app.DatabaseTable, CatalogField::HostPath, e.hostPath);
-      DbfSetField(*app.DatabaseTable, CatalogField::Bytes, e.bytes);
-      app.AddEntryLine(MakeEntryLine(e.name, static_cast<uint16_t>(app.DatabaseTable->CurrentRecord)));
-    }
-    app.DatabaseOpen = true;
-    app.DatabaseFileName = "C:\\BILDER.DBF";
-    app.ShowEntryCount();
+  TCatalogApp& StartExtended(const std::vector<exttest::TEntry>& entries) {
+    TCatalogApp& app = StartWith(entries, ExtendedSchema);
     app.ViewerPath = ToolScript("view.sh");
     app.EditorPath = ToolScript("edit.sh");
     return app;
   }
   // The deep picture, catalogued as a scan of an extended catalogue
   // stores it.
-  TExtendedEntry DeepEntry(const std::string& bytes = "4") {
+  exttest::TEntry DeepEntry(const std::string& bytes = "4") {
     std::string dosDir, dosFile;
     EXPECT_EQ(dos::DosPathOfHost(disk + "/Backup Handy 2026", dosDir), 0);
     EXPECT_EQ(dos::DosPathOfHost(disk + "/" + kDeep, dosFile), 0);
-    return {dosFile.substr(dosFile.rfind('\\') + 1), dosDir + "\\", dos::EncodeHostPathText(kDeep), "",
-            bytes};
+    return {dosFile.substr(dosFile.rfind('\\') + 1), dosDir + "\\", "FOTOS1", "3", "",
+            dos::EncodeHostPathText(kDeep), bytes};
   }
   void NoteBox() {
     Term().Checkpoint([this] { boxes.push_back(MessageBoxTitle() + ": " + MessageBoxText()); });
@@ -177,7 +157,7 @@ TEST_F(HostFileTest, ViewerEditorAndCopyTakeTheWholeHostPath) {
 TEST_F(HostFileTest, AHostPathOffTheDriveIsAMissingFile) {
   WriteHost(HostPath("GEHEIM.GIF"), "off the drive");
   WriteHost(disk + "/URLAUB/GEHEIM.GIF", "DIR and NAME are not asked");
-  StartExtended({{"GEHEIM.GIF", "A:\\URLAUB\\", "../GEHEIM.GIF", "", ""}});
+  StartExtended({{"GEHEIM.GIF", "A:\\URLAUB\\", "FOTOS1", "3", "", "../GEHEIM.GIF"}});
   Term().Key("Alt-F3").Key("Enter");
   NoteBox();
   Term().Key("Enter").Wait(0);
