@@ -12,6 +12,7 @@
 #include "dos/textrules.h"
 #include "entry/samepicture.h"
 #include "fuzzcheck.h"
+#include "zerofields.h"
 
 namespace {
 
@@ -40,16 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t heldCount = data[0];
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  size_t pos = 0;
-  const auto next = [&]() {
-    const size_t start = std::min(pos, input.size());
-    const size_t end = std::min(input.find('\0', start), input.size());
-    pos = end + 1;
-    return input.substr(start, end - start);
-  };
+  TZeroFields fields(input);
   std::vector<TEntryPlace> held, added;
-  while (pos <= input.size() && held.size() + added.size() < 512) {
-    const std::string_view volume = next(), hostPath = next(), bytes = next(), print = next();
+  while (fields.More() && held.size() + added.size() < 512) {
+    const std::string_view volume = fields.Next(), hostPath = fields.Next(), bytes = fields.Next(),
+                           print = fields.Next();
     const std::string key = SamePictureKey(bytes, print);
     Check(key.empty() == dos::WithoutBlanksAround(print).empty());
     Check(key == SamePictureKey(" " + std::string(bytes) + " ", std::string(print) + "  "));
