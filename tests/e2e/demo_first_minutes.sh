@@ -161,7 +161,7 @@ code=$(e2e_exit_code)
 # The walk's last step: the same disk from the shell, the same 10 pictures.
 scanned=$(cd "$demo" && env GRDEX_DRIVES="A=$demo/disk" GRDEX_TYPES="GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF" \
   GRDEX_FIELDS=extended "$bin" scan --box 1 A: NEU2.DBF 2>&1)
-[ "$scanned" = "10 pictures added, 0 skipped" ] || e2e_die "the shell's scan: $scanned"
+[ "$scanned" = "10 pictures added (0 already catalogued elsewhere), 0 skipped" ] || e2e_die "the shell's scan: $scanned"
 
 # Nothing tracked changed; the new catalogue lies in the demo copy only.
 changes=$(git -C "$clone" status --porcelain)
