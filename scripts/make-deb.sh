@@ -38,6 +38,12 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ||
 # The program without its debugging data and the compiler's notes.
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/bin/grafidex"
 
+# The manual pages name the version in their title line: the same one.
+for page in "$root"/usr/share/man/man1/*.1; do
+  grep -q "^\.TH .* \"grafidex $version\"" "$page" ||
+    die "$(basename "$page") names another version than $version in its .TH line"
+done
+
 doc=$root/usr/share/doc/grafidex
 gzip -9n "$root"/usr/share/man/man1/*.1 "$doc/README.md"
 # The licence as Debian's copyright file, in its machine-readable form; its
