@@ -60,7 +60,8 @@ e2e_run_in_terminal "$home" "env -u GRDEX_DRIVES -u GRDEX_TYPES HOME='$home' \
   TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$root/usr/bin/grafidex-demo'"
 e2e_wait_for "Keine Datenbank geladen."
 demo=$home/grafidex-demo
-cmp -s "$examples/BILDER.DBF" "$demo/BILDER.DBF" || e2e_fail "no demo catalogue in $demo"
+[ -f "$demo/disk/.volume-label" ] || e2e_fail "no demo disk in $demo"
+[ "$("$program" find '' "$demo/BILDER.DBF" | wc -l)" = 8 ] || e2e_fail "no demo catalogue in $demo"
 [ "$(head -n 1 "$demo/GRDEX.INI")" = "'$demo/tools/show.sh'"$'\r' ] ||
   e2e_fail "GRDEX.INI names: $(head -n 1 "$demo/GRDEX.INI")"
 e2e_keys F3
