@@ -28,9 +28,12 @@ void catalog::EditEntry(TWorkspace& app) {
                    tv::mfError | tv::mfOKButton);
     return;
   }
-  app.EntryList->AtPut(index, IsExtendedCatalogue(*app.DatabaseTable)
-                                  ? EntryLineOfRecord(*app.DatabaseTable, record)
-                                  : MakeEntryLine(entry.Name.Str(), record));
+  // A host name line from the record as it now is in the file: the edit may
+  // have emptied its path.
+  TDbfTable& table = *app.DatabaseTable;
+  if (IsExtendedCatalogue(table)) DbfGoto(table, record);
+  app.EntryList->AtPut(index, IsExtendedCatalogue(table) ? EntryLineOfRecord(table, record)
+                                                         : MakeEntryLine(entry.Name.Str(), record));
   app.DatabaseWindow->DrawView();
 }
 

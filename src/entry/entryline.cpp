@@ -20,17 +20,15 @@ std::string MakeHostEntryLine(std::string_view name, uint16_t record) {
   return line;
 }
 
-std::string_view ListedNameOfRecord(const TDbfTable& table) {
-  if (IsExtendedCatalogue(table)) {
-    const std::string_view hostPath = DbfFieldText(table, CatalogField::HostPath);
-    if (!hostPath.empty()) return dos::LastNameOfHostPathText(hostPath);
-  }
-  return DbfFieldText(table, CatalogField::Name);
+std::string HostEntryLineOf(std::string_view name, std::string_view hostPath, uint16_t record) {
+  return MakeHostEntryLine(hostPath.empty() ? name : dos::LastNameOfHostPathText(hostPath), record);
 }
 
 std::string EntryLineOfRecord(const TDbfTable& table, uint16_t record) {
-  if (IsExtendedCatalogue(table)) return MakeHostEntryLine(ListedNameOfRecord(table), record);
-  return MakeEntryLine(DbfFieldText(table, CatalogField::Name), record);
+  const std::string_view name = DbfFieldText(table, CatalogField::Name);
+  if (IsExtendedCatalogue(table))
+    return HostEntryLineOf(name, DbfFieldText(table, CatalogField::HostPath), record);
+  return MakeEntryLine(name, record);
 }
 
 std::string_view EntryLineNameText(std::string_view line) {

@@ -19,10 +19,9 @@ std::string MakeEntryLine(std::string_view name, uint16_t record);
 // record characters.
 inline constexpr size_t HostEntryNameLimit = 252;
 std::string MakeHostEntryLine(std::string_view name, uint16_t record);
-// The name the list shows for the table's current record: in a catalogue
-// with host paths the last name of HOSTPATH (NAME where it is empty), else
-// NAME.
-std::string_view ListedNameOfRecord(const TDbfTable& table);
+// The host name line of an entry of NAME and HOSTPATH text: the last name of
+// the path, NAME where the path is empty.
+std::string HostEntryLineOf(std::string_view name, std::string_view hostPath, uint16_t record);
 // The line of the table's current record, whose number is record: a host
 // name line in a catalogue with host paths, a classic line otherwise.
 std::string EntryLineOfRecord(const TDbfTable& table, uint16_t record);

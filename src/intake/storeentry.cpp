@@ -24,8 +24,10 @@ bool StoreNewEntry(TWorkspace& app, const EntryRecord& record, const TCatalogVal
     tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
     return false;
   }
+  const auto stored = static_cast<uint16_t>(table.CurrentRecord);
   app.AddEntryLine(IsExtendedCatalogue(table)
-                       ? EntryLineOfRecord(table, static_cast<uint16_t>(table.CurrentRecord))
-                       : MakeEntryLine(record.Name.Str(), static_cast<uint16_t>(table.CurrentRecord)));
+                       ? HostEntryLineOf(values[CatalogRow(CatalogField::Name)],
+                                         values[CatalogRow(CatalogField::HostPath)], stored)
+                       : MakeEntryLine(record.Name.Str(), stored));
   return true;
 }

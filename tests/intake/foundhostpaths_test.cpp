@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "dos/cp437.h"
+#include "entry/entryline.h"
 #include "intake/found.h"
 #include "intake/intake_fixture.h"
 
@@ -49,7 +50,10 @@ TEST_F(FoundHostPathsTest, ListsAndSortsHostPathsAndTakesTheFilesOver) {
   EXPECT_EQ(shown, (std::vector<std::string>{"B_gross.gif", "Urlaub/Größen.pcx", "a_klein.gif"}));
   EXPECT_EQ(proposed.size(), 3u);
   EXPECT_EQ(proposed[0], "B_GROSS.GIF");
-  EXPECT_EQ(App().EntryList->Count(), 3);
+  std::vector<std::string> listed;
+  for (int i = 0; i < App().EntryList->Count(); ++i)
+    listed.push_back(dos::Utf8FromCp437(EntryLineNameText(App().EntryList->At(i))));
+  EXPECT_EQ(listed, (std::vector<std::string>{"B_gross.gif", "Größen.pcx", "a_klein.gif"}));
 }
 
 }  // namespace

@@ -168,3 +168,17 @@ TEST_F(HostNamesTest, ExactSearchFocusesTheRecordItselfAmongEqualNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// F4 with a new name: the entry no longer names the file of its path, so its
+// line shows the new NAME.
+TEST_F(HostNamesTest, AnEditedNameIsListedWhenThePathGoes) {
+  OpenCard({{"IMG_0001.JPG", "DCIM/A/img_0001.jpg"}});
+  Term().Key("F4").Type("ANDERS.JPG").Key("Enter").Wait(0);
+  EXPECT_EQ(Run(), TRunEnd::MainLoop);
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{"ANDERS.JPG"});
+  ExpectOnScreen("ANDERS.JPG");
+}
+
+}  // namespace
