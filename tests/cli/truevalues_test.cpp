@@ -296,7 +296,7 @@ TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsThePhotoFactsOfEveryType) {
   }
   const TCliRun run = Cli({"scan", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "12 pictures added, 0 skipped\n");
+  EXPECT_EQ(run.out, "12 pictures added (0 already catalogued elsewhere), 0 skipped\n");
   std::map<std::string, std::vector<std::string>> rows;  // by HOSTPATH decoded
   for (const auto& row : LiveRecordsByDbfread(HostPath("K.DBF"))) {
     ASSERT_EQ(row.size(), 19u);
