@@ -58,6 +58,12 @@ std::string_view HostPathField(const TDbfTable& table, const TEntryFieldNumbers&
 bool HostPathMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::string& text) {
   const std::string_view stored = HostPathField(table, fields);
   if (stored.empty()) return false;
+  // Printable ASCII without a %XX is its own host path, and folds as the
+  // CP437 text it is: no string made for it.
+  if (std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '%'; })) {
+    std::array<char, 256> buffer;
+    return FoldedInto(stored, buffer).find(text) != std::string_view::npos;
+  }
   return FoldedHostText(dos::DecodeHostPathText(stored)).find(text) != std::string::npos;
 }
 
