@@ -99,7 +99,7 @@ int WritePending(TDbfTable& table) {
   // program killed before close loses no completed record.
   uint8_t count[RecordCountSize];
   Put32(count, static_cast<uint32_t>(n));
-  return WriteTable(table, RecordCountAt, count, sizeof count);
+  return WriteTableHead(table, RecordCountAt, count, sizeof count);
 }
 
 }  // namespace dbf
@@ -130,7 +130,7 @@ void DbfAppendRecords(TDbfTable& table, const uint8_t* records, int32_t count) {
   if (rc == dos::dosOk) {
     uint8_t counted[RecordCountSize];
     Put32(counted, static_cast<uint32_t>(first - 1 + count));
-    rc = WriteTable(table, RecordCountAt, counted, sizeof counted);
+    rc = WriteTableHead(table, RecordCountAt, counted, sizeof counted);
     // Not counted, so not in view either: the old marker back in its place.
     if (rc != dos::dosOk) WriteTable(table, at, &EndOfFileMarker, 1);
   }
