@@ -83,7 +83,9 @@ extern std::array<uint8_t, 32> DbfFieldDescriptor;  // scratch of open, create
 // (DbfGoto, DbfSkip, DbfAppendBlank), the table is closed, or the caller says
 // so (DbfFlush). An appended record is counted in the header only once all
 // its bytes are in the file, so a program killed at any moment leaves every
-// record complete or absent.
+// record complete or absent. The count goes through the mapped first page of
+// the file where there is one (dos::TBlockFile::WriteHeadAt): a stored
+// record then costs one write call.
 //
 // A walk from record to record, forwards or backwards, reads the records
 // ahead of it in blocks (dbf/dbfreadahead.h); a write to the file through
