@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "benchfloor.h"
+
 namespace blockfloor {
 
 inline constexpr size_t kBlockBytes = 64 * 1024;
@@ -66,18 +68,13 @@ struct TFloorLayout {
   }
 };
 
-// The value as the engine gives it: trailing blanks removed.
+// The value as the engine gives it (trailing blanks removed), and a value
+// cut or blank-padded into its field.
 inline std::string_view ValueOf(const uint8_t* record, const TFloorField& field) {
-  size_t length = field.length;
-  while (length > 0 && record[field.at + length - 1] == ' ') --length;
-  return {reinterpret_cast<const char*>(record) + field.at, length};
+  return benchfloor::Value(record, {field.at, field.length});
 }
-
-// A value cut or blank-padded into its field.
 inline void PutValue(uint8_t* record, const TFloorField& field, std::string_view value) {
-  const size_t n = std::min(value.size(), field.length);
-  std::memcpy(record + field.at, value.data(), n);
-  std::memset(record + field.at + n, ' ', field.length - n);
+  benchfloor::Put(record, {field.at, field.length}, value);
 }
 
 // Reads the records of a table in blocks of whole records, forwards or

@@ -14,8 +14,6 @@
 //   full-screen scan and take-over of the same medium (F9's search, then
 //   "Alles übernehmen" with Enter on every record dialog).
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -66,25 +64,14 @@ bool MakeCatalogue(TCatalogKind kind, const std::string& name) {
   if (DbfResult != 0) return false;
   for (int n = 1; n <= kRecords; ++n) {
     DbfAppendBlank(table);
-    char dir[40], size[12], remark[32], path[64], bytes[16];
+    char dir[40], size[12], remark[32];
     std::snprintf(dir, sizeof dir, "A:\\BILDER\\URLAUB\\%04d\\", n % 1000);
     std::snprintf(size, sizeof size, "%d", 1000 + n);
     std::snprintf(remark, sizeof remark, "Bemerkung, Nr. %d", n);
     const std::string values[9] = {ScatteredName(n), dir, "URLAUB92001", "KISTE 7", size,
                                    "640x480", "256", "GIF87a", remark};
     for (int i = 0; i < CatalogFieldCount; ++i) DbfSetField(table, CatalogSchema[i].Name, values[i]);
-    if (kind == TCatalogKind::Extended) {
-      std::snprintf(path, sizeof path, "Bilder/Urlaub/%04d/Aufnahme %07d.jpeg", n % 1000, n);
-      std::snprintf(bytes, sizeof bytes, "%15d", 100000 + n);
-      DbfSetField(table, CatalogField::HostPath, path);
-      DbfSetField(table, CatalogField::Bytes, bytes);
-      DbfSetField(table, CatalogField::Width, "      4000");
-      DbfSetField(table, CatalogField::Height, "      3000");
-      DbfSetField(table, CatalogField::Bits, " 24");
-      DbfSetField(table, CatalogField::Modified, "2026-06-12 18:30:12");
-      DbfSetField(table, CatalogField::Camera, "Kamera 7");
-      DbfSetField(table, CatalogField::Orient, "1");
-    }
+    if (kind == TCatalogKind::Extended) SetExtendedFacts(table, n);
     if (n % 50 == 0) DbfDelete(table);
   }
   DbfClose(table);
@@ -174,18 +161,7 @@ bool CsvFloor(const std::string& catalogue, const std::string& csvFile) {
 void Grep(const std::vector<std::string>& files) {
   std::vector<std::string> args = {"grep", "-c", "-i", kText};
   args.insert(args.end(), files.begin(), files.end());
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "GREP.OUT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  int status = 0;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-      waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-    std::fprintf(stderr, "grep failed\n");
-  posix_spawn_file_actions_destroy(&actions);
+  benchtree::RunQuietly(args, 1, "GREP.OUT");
 }
 
 // A medium of kPictures small GIF files in kPictureDirs directories.

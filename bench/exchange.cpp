@@ -60,23 +60,6 @@ TExchangeValues ValuesOf(int n) {
   return {ScatteredName(n), dir, size, "URLAUB92001", "KISTE 7", "640x480", "256", "GIF87a", remark};
 }
 
-// The facts a scan gives an extended catalogue's entry.
-void SetExtendedValues(TDbfTable& table, int n) {
-  char path[64], bytes[16];
-  std::snprintf(path, sizeof path, "Bilder/Urlaub/%04d/Aufnahme %07d.jpeg", n % 1000, n);
-  std::snprintf(bytes, sizeof bytes, "%15d", 100000 + n);
-  DbfSetField(table, CatalogField::HostPath, path);
-  DbfSetField(table, CatalogField::Bytes, bytes);
-  DbfSetField(table, CatalogField::Width, "      4000");
-  DbfSetField(table, CatalogField::Height, "      3000");
-  DbfSetField(table, CatalogField::Bits, " 24");
-  DbfSetField(table, CatalogField::Modified, "2026-06-12 18:30:12");
-  DbfSetField(table, CatalogField::Taken, "2026-06-12 18:30:12");
-  DbfSetField(table, CatalogField::Camera, "Kamera 7");
-  DbfSetField(table, CatalogField::Orient, "1");
-  DbfSetField(table, CatalogField::Print, "0123456789abcdef");
-}
-
 bool MakeCatalogue(TCatalogKind kind, const std::string& name, int records, bool halfDeleted) {
   TDbfTable table;
   SetCatalogSchema(table, SchemaOf(kind));
@@ -86,7 +69,7 @@ bool MakeCatalogue(TCatalogKind kind, const std::string& name, int records, bool
     DbfAppendBlank(table);
     const TExchangeValues values = ValuesOf(n);
     for (int i = 0; i < ExchangeFieldCount; ++i) DbfSetField(table, ExchangeFieldNames[i], values[i]);
-    if (kind == TCatalogKind::Extended) SetExtendedValues(table, n);
+    if (kind == TCatalogKind::Extended) SetExtendedFacts(table, n);
     if (halfDeleted && n % 2 == 0) DbfDelete(table);
   }
   DbfClose(table);
