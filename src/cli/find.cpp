@@ -45,6 +45,18 @@ bool FieldIs(const TDbfTable& table, const TEntryFieldNumbers& fields, size_t ro
   return FoldedInto(RowText(table, fields, row), buffer) == *wanted;
 }
 
+bool TakenBegins(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::optional<std::string>& prefix) {
+  return !prefix || RowText(table, fields, RowOf(CatalogField::Taken)).starts_with(*prefix);
+}
+
+bool CameraContains(const TDbfTable& table, const TEntryFieldNumbers& fields,
+                    const std::optional<std::string>& piece) {
+  if (!piece) return true;
+  std::array<char, 256> buffer;
+  return FoldedInto(RowText(table, fields, RowOf(CatalogField::Camera)), buffer).find(*piece) !=
+         std::string_view::npos;
+}
+
 bool NameMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::optional<std::string>& text) {
   std::array<char, 256> buffer;
   return text && FoldedInto(RowText(table, fields, RowOf(CatalogField::Name)), buffer).find(*text) !=
@@ -97,15 +109,17 @@ bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
   std::string text;
   if (dos::TryCp437FromUtf8(args.Text, text)) query.Text = FoldedDosText(text);
   query.HostText = FoldedHostText(args.Text);
+  if (args.Taken && !dos::TryCp437FromUtf8(*args.Taken, query.Taken.emplace())) return false;
   return FoldedFilter(args.Volume, query.Volume) && FoldedFilter(args.Box, query.Box) &&
-         FoldedFilter(args.Type, query.Type);
+         FoldedFilter(args.Type, query.Type) && FoldedFilter(args.Camera, query.Camera);
 }
 
 bool RecordMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const TFindQuery& query) {
   if (!NameMatches(table, fields, query.Text) && !HostPathMatches(table, fields, query.HostText)) return false;
   return FieldIs(table, fields, RowOf(CatalogField::Volume), query.Volume) &&
          FieldIs(table, fields, RowOf(CatalogField::Box), query.Box) &&
-         FieldIs(table, fields, RowOf(CatalogField::Type), query.Type);
+         FieldIs(table, fields, RowOf(CatalogField::Type), query.Type) &&
+         TakenBegins(table, fields, query.Taken) && CameraContains(table, fields, query.Camera);
 }
 
 std::string FindLine(const TDbfTable& table, const TEntryFieldNumbers& fields, std::string_view catalogue) {
