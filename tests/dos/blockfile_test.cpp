@@ -184,7 +184,9 @@ TEST(BlockFile, HeadBytesAreWrittenThroughTheMappedPage) {
     ASSERT_EQ(writer.WriteHeadAt(4, count, 4), dosOk);
   }
   const int64_t after = WriteCallsNow();
-  if (before >= 0) EXPECT_LT(after - before, 10);
+  if (before >= 0) {
+    EXPECT_LT(after - before, 10);
+  }
   char seen[4] = {};
   ASSERT_EQ(reader.ReadAt(4, seen, 4), dosOk);
   EXPECT_EQ(std::string(seen, 4), "0999");
