@@ -4,7 +4,8 @@
 // listing, one read of the first 64 KiB (header and EXIF block lie in it),
 // the last 64 KiB where the file is longer, XXH3 over the same bytes and one
 // write per record (goal 1.5); and against exiftool -fast2 -r over the same
-// tree as a whole process (goal: 20 times faster). Best of 3 runs, in ms.
+// tree as a whole process (goal: 20 times faster); beside them the same scan
+// into a classic catalogue, which reads no facts. Best of 3 runs, in ms.
 // Reported, not gated.
 #include <dirent.h>
 #include <fcntl.h>
@@ -168,7 +169,7 @@ int main() {
   map.Set('A', medium);
   dos::ConfigureDrives(map);
   const bool haveExiftool = std::system("exiftool -ver >/dev/null 2>&1") == 0;
-  std::vector<double> scanMs, floorMs, exiftoolMs;
+  std::vector<double> scanMs, classicMs, floorMs, exiftoolMs;
   int status = 0, stored = 0;
   for (int run = 0; run < kRuns; ++run) {
     std::filesystem::remove("FOTOS.DBF");
@@ -177,6 +178,15 @@ int main() {
       TCliStreams io{out, err};
       status |= RunCliCommand(ParseArguments({"scan", "A:", "FOTOS.DBF"}), Photos(),
                               TCatalogKind::Extended, io);
+    }));
+    // The same scan into a classic catalogue, which reads no facts: what
+    // the facts cost beside the scan's own work.
+    std::filesystem::remove("KLASSIK.DBF");
+    classicMs.push_back(MsOf([&] {
+      TStringOutput out, err;
+      TCliStreams io{out, err};
+      status |= RunCliCommand(ParseArguments({"scan", "A:", "KLASSIK.DBF"}), Photos(),
+                              TCatalogKind::Classic, io);
     }));
     TDbfTable table;
     DbfOpenReadOnly(table, "C:\\FOTOS.DBF");
@@ -195,6 +205,8 @@ int main() {
   std::printf("  %-34s %9.2f ms against %-28s %9.2f ms: ratio %5.2f (goal 1.50)%s\n",
               "scan, 10,000 JPEGs, extended", scan, "the floor's same I/O", floor, scan / floor,
               scan / floor > 1.5 ? "  OVER" : "");
+  std::printf("  %-34s %9.2f ms (no facts, no print)\n", "scan, 10,000 JPEGs, classic",
+              Best(classicMs));
   if (haveExiftool) {
     const double tool = Best(exiftoolMs);
     std::printf("  %-34s %9.2f ms against %-28s %9.2f ms: %5.1f times faster (goal 20)%s\n",
