@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dbf/numbertext.h"
+#include "dos/hostpathtext.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
 #include "entry/entryline.h"
@@ -27,6 +28,8 @@ bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_vie
   // them; the engine stores the bytes it is handed.
   if (const TDbfFieldDef& field = table.Fields[DbfFieldIndex]; field.Type == 'N')
     DbfSetField(table, fieldName, DbaseNumberText(value, field.Length));
+  else if (fieldName == CatalogField::HostPath)
+    DbfSetField(table, fieldName, dos::WithControlBytesEscaped(value));
   else
     DbfSetField(table, fieldName, value);
   return DbfResult == dbfOk || DbfResult == dbfFieldNotFound;

@@ -276,3 +276,22 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
 }
 
 }  // namespace
+
+namespace {
+
+// A host path of other making (a foreign table's, through the import) with
+// control bytes is stored with each as %XX: no field holds one, and the
+// text still decodes to the bytes given.
+TEST_F(TrueValuesTest, AHostPathWithControlBytesIsStoredEncoded) {
+  const std::string given = std::string("DCIM/a\x01") + "b\x1b[2J\x7f.jpg";
+  TExtendedRow row;
+  row.values[0] = "AB.JPG";
+  row.hostPath = given;
+  WriteExtendedCatalogue("K.DBF", {row});
+  const auto rows = LiveRecordsByDbfread(HostPath("K.DBF"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][9], "DCIM/a%01b%1B[2J%7F.jpg");
+  EXPECT_EQ(DecodedHostPath(rows[0][9]), given);
+}
+
+}  // namespace
