@@ -37,6 +37,7 @@ struct TCliArgs {
   std::string Medium;
   bool NoSubdirs = false;
   bool NewOnly = false;
+  bool Refresh = false;  // no --new-only, --box or --remark beside it
 };
 
 // Options may stand anywhere among the operands, as "--box B" or

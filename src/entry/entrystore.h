@@ -22,3 +22,9 @@ bool RecordNumberLeft(int32_t recordCount);
 // error code of what failed: the record is then not in the table, or marked
 // deleted where a value was refused before it was written.
 int AppendEntry(TDbfTable& table, const TCatalogValues& values);
+
+// Sets the fields of the record beyond the classic nine (the file's own
+// facts) to the values and writes the record, whole, in one write: the
+// entry's own values stay as they are. 0, or the error code of what failed
+// (a value refused, or the write).
+int RefreshEntry(TDbfTable& table, int32_t record, const TCatalogValues& values);
