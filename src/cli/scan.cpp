@@ -19,6 +19,7 @@
 #include "entry/entryrecord.h"
 #include "entry/entrystore.h"
 #include "entry/listedrecords.h"
+#include "entry/samepicture.h"
 #include "pictures/scan.h"
 #include "pictures/scannedfile.h"
 #include "pictures/scannedvalues.h"
@@ -104,7 +105,12 @@ class TScanRun {
       Say("cannot write " + given_ + ": " + ErrorText(error));
       failed_ = true;
     }
-    io_.out.Write((args_.Refresh ? RefreshClosingLine(refreshed_) : ScanClosingLine(counts_)) + "\n");
+    if (args_.Refresh) {
+      io_.out.Write(RefreshClosingLine(refreshed_) + "\n");
+    } else {
+      if (countsPlaces_) counts_.heldElsewhere = CountHeldElsewhere(heldPlaces_, addedPlaces_);
+      io_.out.Write(ScanClosingLine(counts_) + "\n");
+    }
     return complete && !failed_ && io_.out.Good() ? 0 : 2;
   }
 
@@ -195,6 +201,7 @@ class TScanRun {
   void NoteHeldEntries() {
     TDbfTable& table = catalogue_.table;
     listed_ = ListedEntryCount(table);
+    if (!args_.Refresh) heldPlaces_ = KeyedPicturePlaces(table);
     if (args_.NewOnly || args_.Refresh) held_.Note(table);
   }
 
@@ -235,6 +242,7 @@ class TScanRun {
     // One operation over many files: each directory is checked once in it.
     dos::TListingScope listings;
     TDbfTable& table = catalogue_.table;
+    countsPlaces_ = IsExtendedCatalogue(table);
     const int count = static_cast<int>(found.size());
     for (int i = 0; i < count; ++i) {
       const std::string& path = found[static_cast<size_t>(i)];
@@ -260,10 +268,12 @@ class TScanRun {
         failed_ = true;
         continue;
       }
-      if (int error = AppendEntry(table, ScannedValuesOf(proposal))) {
+      const TCatalogValues values = ScannedValuesOf(proposal);
+      if (int error = AppendEntry(table, values)) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }
+      if (countsPlaces_) addedPlaces_.push_back(PicturePlaceOfValues(values));
       ++counts_.added;
       ++listed_;
     }
@@ -345,6 +355,10 @@ class TScanRun {
   TScanCatalogue catalogue_;
   THeldEntries held_;
   TRefreshCounts refreshed_;
+  // An extended catalogue's places of pictures, to tell the added ones
+  // that it held elsewhere.
+  bool countsPlaces_ = false;
+  std::vector<TEntryPlace> heldPlaces_, addedPlaces_;
   int listed_ = 0;
   TScanCounts counts_;
   bool failed_ = false;
@@ -358,8 +372,10 @@ std::string RefreshClosingLine(const TRefreshCounts& counts) {
 }
 
 std::string ScanClosingLine(const TScanCounts& counts) {
-  return std::to_string(counts.added) + (counts.added == 1 ? " picture" : " pictures") + " added, " +
-         std::to_string(counts.skipped) + " skipped";
+  const std::string elsewhere =
+      counts.heldElsewhere ? " (" + std::to_string(*counts.heldElsewhere) + " already catalogued elsewhere)" : "";
+  return std::to_string(counts.added) + (counts.added == 1 ? " picture" : " pictures") + " added" + elsewhere +
+         ", " + std::to_string(counts.skipped) + " skipped";
 }
 
 int RunScan(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind, TCliStreams& io) {

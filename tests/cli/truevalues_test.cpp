@@ -215,7 +215,7 @@ TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsTheFileFactsAndTheDeepFileByItsHo
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "grafidex scan: left out " + DosPathOf(tooLong) +
                          ": its host path is longer than the 254 bytes of HOSTPATH\n");
-  EXPECT_EQ(run.out, "5 pictures added, 1 skipped\n");
+  EXPECT_EQ(run.out, "5 pictures added (0 already catalogued elsewhere), 1 skipped\n");
 
   std::map<std::string, std::vector<std::string>> rows;  // by HOSTPATH decoded
   for (const auto& row : LiveRecordsByDbfread(HostPath("K.DBF"))) {
@@ -268,11 +268,11 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
   Convert(base + "Sent/IMG-20260612-WA0001.jpg", "20x10");
   const TCliRun first = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "1 picture added, 0 skipped\n");
+  EXPECT_EQ(first.out, "1 picture added (0 already catalogued elsewhere), 0 skipped\n");
   Convert(base + "Private/IMG-20260612-WA0001.jpg", "30x10");
   const TCliRun again = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "1 picture added, 1 skipped\n");
+  EXPECT_EQ(again.out, "1 picture added (0 already catalogued elsewhere), 1 skipped\n");
 }
 
 }  // namespace
@@ -370,13 +370,15 @@ TEST_F(TrueValuesTest, NewOnlyTakesAFileOfTheSameNameButAnotherLengthAsAnotherPi
     SCOPED_TRACE(kind == TCatalogKind::Classic ? "classic" : "extended");
     fs::remove(HostPath("K.DBF"));
     Convert("DCIM/IMG_0001.JPG", "20x10");
+    // An extended catalogue also tells the pictures it held elsewhere.
+    const std::string elsewhere = kind == TCatalogKind::Extended ? " (0 already catalogued elsewhere)" : "";
     const TCliRun first = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), kind);
-    EXPECT_EQ(first.out, "1 picture added, 0 skipped\n") << first.err;
+    EXPECT_EQ(first.out, "1 picture added" + elsewhere + ", 0 skipped\n") << first.err;
     EXPECT_EQ(Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), kind).out,
-              "0 pictures added, 1 skipped\n");
+              "0 pictures added" + elsewhere + ", 1 skipped\n");
     Convert("DCIM/IMG_0001.JPG", "300x200");  // the second card
     const TCliRun second = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), kind);
-    EXPECT_EQ(second.out, "1 picture added, 0 skipped\n") << second.err;
+    EXPECT_EQ(second.out, "1 picture added" + elsewhere + ", 0 skipped\n") << second.err;
     EXPECT_EQ(LiveRecordsByDbfread(HostPath("K.DBF")).size(), 2u);
   }
 }
