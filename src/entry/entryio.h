@@ -18,6 +18,9 @@ EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
 // the fields that only some catalogues have. False when the value was
 // refused.
 bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value);
+// The same for field number fieldNumber, found once for many records; 0
+// stands for a field the table lacks.
+bool SetEntryFieldAt(TDbfTable& table, int fieldNumber, std::string_view value);
 
 // Sets the record's values in the current record (the fields without a
 // place in the record dialog keep theirs, but HOSTPATH is emptied when NAME

@@ -85,7 +85,9 @@ TEST_F(DupsTest, TwoCardsSharingFortyPhotosGiveExactlyThoseFortyPairs) {
   for (int s = 0; s < 40; ++s) {
     const std::string& one = lines[3 * s];
     const std::string& other = lines[3 * s + 1];
-    if (s < 39) EXPECT_EQ(lines[3 * s + 2], "") << s;
+    if (s < 39) {
+      EXPECT_EQ(lines[3 * s + 2], "") << s;
+    }
     const int i = 2 * s;
     // In the order of the first entries, each group in the order of the
     // catalogues given.
