@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dbf/numbertext.h"
+#include "dos/hostpathtext.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
 #include "entry/entryline.h"
@@ -34,6 +35,8 @@ bool SetEntryFieldAt(TDbfTable& table, int fieldNumber, std::string_view value) 
   // them; the engine stores the bytes it is handed.
   if (const TDbfFieldDef& field = table.Fields[fieldNumber]; field.Type == 'N')
     DbfSetFieldAt(table, fieldNumber, DbaseNumberText(value, field.Length));
+  else if (field.Name == CatalogField::HostPath)
+    DbfSetFieldAt(table, fieldNumber, dos::WithControlBytesEscaped(value));
   else
     DbfSetFieldAt(table, fieldNumber, value);
   return DbfResult == dbfOk;

@@ -12,7 +12,8 @@
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
 
 // Sets one field of the current record; a number field gets the value as
-// dBASE writes it (DbaseNumberText: right-aligned, 0 when unknown). A field
+// dBASE writes it (DbaseNumberText: right-aligned, 0 when unknown), HOSTPATH
+// with any control byte as %XX (WithControlBytesEscaped). A field
 // the table lacks is passed over: a table of other making, or one without
 // the fields that only some catalogues have. False when the value was
 // refused.

@@ -50,3 +50,12 @@ int AppendEntry(TDbfTable& table, const TEntryFieldNumbers& fields, const TCatal
   DiscardAppended(table);
   return error;
 }
+
+int RefreshEntry(TDbfTable& table, int32_t record, const TCatalogValues& values) {
+  DbfGoto(table, record);
+  if (DbfResult != dbfOk) return WriteError();
+  for (size_t row = CatalogFieldCount; row < CatalogFields.size(); ++row)
+    if (!SetEntryField(table, CatalogFields[row].Name, values[row])) return WriteError();
+  DbfFlush(table);
+  return DbfResult == dbfOk ? int{dos::dosOk} : WriteError();
+}

@@ -32,3 +32,9 @@ TEntryFieldNumbers EntryFieldNumbersOf(const TDbfTable& table);
 
 // AppendEntry with the rows found beforehand.
 int AppendEntry(TDbfTable& table, const TEntryFieldNumbers& fields, const TCatalogValues& values);
+
+// Sets the fields of the record beyond the classic nine (the file's own
+// facts) to the values and writes the record, whole, in one write: the
+// entry's own values stay as they are. 0, or the error code of what failed
+// (a value refused, or the write).
+int RefreshEntry(TDbfTable& table, int32_t record, const TCatalogValues& values);
