@@ -157,6 +157,18 @@ TPictureTypes Photos() {
   return types;
 }
 
+// grafidex scan of drive A: into a new catalogue of the kind, timed.
+int TimedScan(const char* catalogue, TCatalogKind kind, std::vector<double>& ms) {
+  std::filesystem::remove(catalogue);
+  int status = 0;
+  ms.push_back(MsOf([&] {
+    TStringOutput out, err;
+    TCliStreams io{out, err};
+    status = RunCliCommand(ParseArguments({"scan", "A:", catalogue}), Photos(), kind, io);
+  }));
+  return status;
+}
+
 }  // namespace
 
 int main() {
@@ -172,22 +184,10 @@ int main() {
   std::vector<double> scanMs, classicMs, floorMs, exiftoolMs;
   int status = 0, stored = 0;
   for (int run = 0; run < kRuns; ++run) {
-    std::filesystem::remove("FOTOS.DBF");
-    scanMs.push_back(MsOf([&] {
-      TStringOutput out, err;
-      TCliStreams io{out, err};
-      status |= RunCliCommand(ParseArguments({"scan", "A:", "FOTOS.DBF"}), Photos(),
-                              TCatalogKind::Extended, io);
-    }));
+    status |= TimedScan("FOTOS.DBF", TCatalogKind::Extended, scanMs);
     // The same scan into a classic catalogue, which reads no facts: what
     // the facts cost beside the scan's own work.
-    std::filesystem::remove("KLASSIK.DBF");
-    classicMs.push_back(MsOf([&] {
-      TStringOutput out, err;
-      TCliStreams io{out, err};
-      status |= RunCliCommand(ParseArguments({"scan", "A:", "KLASSIK.DBF"}), Photos(),
-                              TCatalogKind::Classic, io);
-    }));
+    status |= TimedScan("KLASSIK.DBF", TCatalogKind::Classic, classicMs);
     TDbfTable table;
     DbfOpenReadOnly(table, "C:\\FOTOS.DBF");
     stored = table.RecordCount;
