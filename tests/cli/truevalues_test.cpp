@@ -276,6 +276,21 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
   EXPECT_EQ(again.out, "1 picture added (0 already catalogued elsewhere), 1 skipped\n");
 }
 
+// A copy of a catalogued picture under another name is added and counted as
+// held elsewhere: the same length and print at another host path.
+TEST_F(TrueValuesTest, AScanCountsTheCopiesOfPicturesTheCatalogueHolds) {
+  Convert("DCIM/100CANON/IMG_0001.JPG", "40x30");
+  const TCliRun first = Cli({"scan", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "1 picture added (0 already catalogued elsewhere), 0 skipped\n");
+  fs::create_directories(disk + "/Sicherung");
+  fs::copy_file(disk + "/DCIM/100CANON/IMG_0001.JPG", disk + "/Sicherung/Urlaub 1.jpg");
+  Convert("DCIM/100CANON/IMG_0002.JPG", "41x30");
+  const TCliRun again = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "2 pictures added (1 already catalogued elsewhere), 1 skipped\n");
+}
+
 // The photo facts of the six modern types reach an extended catalogue: the
 // tags exiftool wrote, none where it wrote none, and every file's print.
 TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsThePhotoFactsOfEveryType) {
