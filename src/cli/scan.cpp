@@ -89,6 +89,9 @@ class TScanRun {
 
   int Run() {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
+    // The search and the take-over are one operation: each directory is
+    // listed once for both.
+    dos::TListingScope listings;
     const std::string startPath = ScanStartPath(settings_);
     const std::string volume = ScanVolumeLabel(settings_);
     int started = dos::dosOk;

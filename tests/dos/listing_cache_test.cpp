@@ -58,6 +58,30 @@ TEST(ListingCache, LetsTheLeastRecentlyUsedDirectoryGo) {
   EXPECT_TRUE(IsListingCached(tree.Path(DirName(dirs - 1))));
 }
 
+// Inside one operation (a scan lists a tree, then opens its pictures in
+// another order) the listings read in it stay beyond the usual bounds; once
+// it is closed, the next listing read brings the cache back within them.
+TEST(ListingCache, KeepsTheListingsOfAnOpenOperation) {
+  TTempTree tree;
+  const size_t dirs = kMaxCachedDirs + 2;
+  for (size_t i = 0; i < dirs; ++i) ASSERT_EQ(mkdir(tree.Path(DirName(i)).c_str(), 0755), 0);
+  TScopedDrives drives("C=" + tree.Root());
+  auto use = [](const std::string& dir) {
+    TSearchRec rec;
+    return FindFirst("C:\\" + dir + "\\*.*", faAnyFile, rec);
+  };
+  {
+    TListingScope operation;
+    for (size_t i = 0; i + 1 < dirs; ++i) ASSERT_EQ(use(DirName(i)), dosOk);
+    EXPECT_EQ(CachedListingCount(), dirs);  // the root too
+    EXPECT_TRUE(IsListingCached(tree.Path("D0000")));
+  }
+  ASSERT_EQ(use(DirName(dirs - 1)), dosOk);
+  EXPECT_EQ(CachedListingCount(), kMaxCachedDirs);
+  EXPECT_FALSE(IsListingCached(tree.Path("D0000")));
+  EXPECT_TRUE(IsListingCached(tree.Path(DirName(dirs - 1))));
+}
+
 // Another process adds a name that sorts before the one of the same alias,
 // which moves that one's alias on: inside one operation the listing checked
 // in it is believed for up to kListingTrust, outside any (and in the next
