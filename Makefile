@@ -31,9 +31,10 @@ run: $(if $(filter $(BUILD)/grafidex,$(GRAFIDEX)),build) $(DEMO_DEPS)
 demo-deps:
 	@bash scripts/install-deps.sh demo
 
-# A fresh working copy of the demo, from examples/.
+# A fresh working copy of the demo, from examples/ (its catalogue extended
+# when the program is built).
 demo-reset:
-	@bash scripts/run-demo.sh --reset $(DEMO)
+	@bash scripts/run-demo.sh --reset $(DEMO) $(wildcard $(GRAFIDEX))
 
 # The program, its manual page and the demo under PREFIX (DESTDIR honoured);
 # NO_BUILD=1 installs what BUILD holds without building it first.

@@ -126,7 +126,9 @@ std::string FieldsEntry() {
   return EnvironmentEntry("GRDEX_FIELDS",
                           "the fields of new catalogues (Neue Datenbank, scan making one): "
                           "classic (the default) the nine, extended the nine and after them "
-                          "HOSTPATH BYTES WIDTH HEIGHT BITS MODIFIED TAKEN CAMERA ORIENT PRINT");
+                          "HOSTPATH BYTES WIDTH HEIGHT BITS MODIFIED TAKEN CAMERA ORIENT PRINT; "
+                          "where HOSTPATH is set, the viewer, the editor and the copy take the "
+                          "file it names below the drive's root");
 }
 
 }  // namespace

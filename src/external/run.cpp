@@ -8,6 +8,7 @@
 #include "entry/catalogschema.h"
 #include "entry/entryline.h"
 #include "external/command.h"
+#include "external/entryfile.h"
 #include "external/handlers.h"
 #include "external/medium.h"
 #include "external/picture.h"
@@ -49,10 +50,11 @@ bool AwaitMedium(const TPicturePlace& place) {
 
 // The picture on the medium, with the length the catalogue names or the
 // user's word for another.
-bool PictureIsThere(const std::string& path, const std::string& name, const std::string& size) {
-  const TPictureFinding picture = LookAtPicture(path);
+bool PictureIsThere(const TEntryFile& file, const std::string& name, const std::string& size) {
+  const TPictureFinding picture =
+      file.path.empty() ? TPictureFinding{.missing = true} : LookAtPicture(file.path);
   if (picture.missing) {
-    tv::MessageBox(PictureMissingText(path), tv::mfError | tv::mfOKButton);
+    tv::MessageBox(PictureMissingText(file.shown), tv::mfError | tv::mfOKButton);
     return false;
   }
   if (!picture.lengthKnown || !SizeDiffers(size, picture.length)) return true;
@@ -69,20 +71,26 @@ bool external::LocatePicture(TWorkspace& app, std::string& path) {
   DbfGoto(*app.DatabaseTable, record);
   // A record that cannot be read tells nothing about the picture's place.
   TPicturePlace place;
-  std::string name, catalogued;
-  if (DbfResult == dbfOk && app.DatabaseTable->CurrentRecord == record) {
-    name = DbfGetField(*app.DatabaseTable, CatalogField::Name);
-    catalogued = DbfGetField(*app.DatabaseTable, CatalogField::Size);
-    place = PicturePlaceOf(DbfGetField(*app.DatabaseTable, CatalogField::Dir),
-                           DbfGetField(*app.DatabaseTable, CatalogField::Volume),
-                           DbfGetField(*app.DatabaseTable, CatalogField::Box), name);
+  std::string name, catalogued, hostPathText;
+  const TDbfTable& table = *app.DatabaseTable;
+  if (DbfResult == dbfOk && table.CurrentRecord == record) {
+    name = DbfGetField(table, CatalogField::Name);
+    place = PicturePlaceOf(DbfGetField(table, CatalogField::Dir), DbfGetField(table, CatalogField::Volume),
+                           DbfGetField(table, CatalogField::Box), name);
+    const bool extended = IsExtendedCatalogue(table);
+    catalogued = CataloguedLength(DbfFieldText(table, CatalogField::Size),
+                                  extended ? DbfFieldText(table, CatalogField::Bytes) : std::string_view());
+    if (extended) hostPathText = DbfGetField(table, CatalogField::HostPath);
   }
   if (!place.known) {
     tv::MessageBox(UnknownPlaceText(), tv::mfError | tv::mfOKButton);
     return false;
   }
-  if (!AwaitMedium(place) || !PictureIsThere(place.path, name, catalogued)) return false;
-  path = place.path;
+  if (!AwaitMedium(place)) return false;
+  // Found once the medium is there: the host path is looked up on it.
+  const TEntryFile file = EntryFileOf(place, hostPathText, dos::CurrentDrive());
+  if (!PictureIsThere(file, name, catalogued)) return false;
+  path = file.path;
   return true;
 }
 

@@ -20,7 +20,8 @@ TEST(CliUsage, TheTypesEntryWrapsThePictureTablesWords) {
                 "  GRDEX_FIELDS   the fields of new catalogues (Neue Datenbank, scan making one):\n"
                 "                 classic (the default) the nine, extended the nine and after\n"
                 "                 them HOSTPATH BYTES WIDTH HEIGHT BITS MODIFIED TAKEN CAMERA\n"
-                "                 ORIENT PRINT\n"
+                "                 ORIENT PRINT; where HOSTPATH is set, the viewer, the editor and\n"
+                "                 the copy take the file it names below the drive's root\n"
                 "  GRDEX_PRINTER  the printer"),
             std::string::npos)
       << usage;

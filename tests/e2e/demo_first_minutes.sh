@@ -35,6 +35,9 @@ e2e_run_in_terminal "$clone" "env -u GRDEX_DRIVES TERM=xterm-256color LANG=C.UTF
 demo="$clone/build/demo"
 e2e_wait_for "Keine Datenbank geladen."
 [ -f "$demo/BILDER.DBF" ] || e2e_fail "no demo copy in $demo"
+# Fields of a table as dbfread reads them, blank-separated.
+fields() { /usr/bin/python3 -c 'import sys; from dbfread import DBF; print(*DBF(sys.argv[1]).field_names)' "$1"; }
+[[ " $(fields "$demo/BILDER.DBF") " == *" HOSTPATH "* ]] || e2e_fail "the demo catalogue is not extended"
 
 # F3: the demo catalogue.
 e2e_keys F3
@@ -153,12 +156,19 @@ e2e_keys M-x
 code=$(e2e_exit_code)
 [ "$code" = 0 ] || e2e_fail "exit code $code"
 
+[[ " $(fields "$demo/NEU.DBF") " == *" HOSTPATH "* ]] || e2e_fail "NEU.DBF is not extended"
+
+# The walk's last step: the same disk from the shell, the same 10 pictures.
+scanned=$(cd "$demo" && env GRDEX_DRIVES="A=$demo/disk" GRDEX_TYPES="GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF" \
+  GRDEX_FIELDS=extended "$bin" scan --box 1 A: NEU2.DBF 2>&1)
+[ "$scanned" = "10 pictures added, 0 skipped" ] || e2e_die "the shell's scan: $scanned"
+
 # Nothing tracked changed; the new catalogue lies in the demo copy only.
 changes=$(git -C "$clone" status --porcelain)
 [ -z "$changes" ] || { echo "the clone changed:"; echo "$changes"; exit 1; }
 [ -f "$demo/NEU.DBF" ] || { echo "no NEU.DBF in the demo copy"; exit 1; }
 # make demo-reset gives a fresh copy.
 make --no-print-directory -C "$clone" demo-reset >/dev/null
-[ ! -e "$demo/NEU.DBF" ] && [ -f "$demo/BILDER.DBF" ] ||
+[ ! -e "$demo/NEU.DBF" ] && [ ! -e "$demo/NEU2.DBF" ] && [ -f "$demo/BILDER.DBF" ] ||
   { echo "demo-reset left $(ls "$demo")"; exit 1; }
 echo "ok"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ namespace exttest {
 struct TEntry {
   std::string name, dir, volume, box;
   std::string size = {};  // SIZE; empty unless given
+  // HOSTPATH and BYTES, for a catalogue of ExtendedSchema.
+  std::string hostPath = {}, bytes = {};
 };
 
 // An environment variable set for the life of the object.
@@ -75,10 +78,13 @@ class ExternalTest : public ::testing::Test, public cattest::TCatalogHarness {
  protected:
   using cattest::TCatalogHarness::Run;
 
-  // The application with an open catalogue C:\BILDER.DBF holding entries.
-  TCatalogApp& StartWith(const std::vector<TEntry>& entries) {
+  // The application with an open catalogue C:\BILDER.DBF of the fields
+  // given holding entries.
+  TCatalogApp& StartWith(const std::vector<TEntry>& entries,
+                         std::span<const TCatalogFieldDef> schema = CatalogSchema) {
     TCatalogApp& app = Start();
-    SetCatalogSchema(*app.DatabaseTable);
+    SetCatalogSchema(*app.DatabaseTable, schema);
+    const bool extended = schema.size() > CatalogSchema.size();
     DbfCreate(*app.DatabaseTable, "C:\\BILDER.DBF");
     EXPECT_EQ(DbfResult, dbfOk);
     for (const TEntry& e : entries) {
@@ -88,6 +94,10 @@ class ExternalTest : public ::testing::Test, public cattest::TCatalogHarness {
       DbfSetField(*app.DatabaseTable, CatalogField::Volume, e.volume);
       DbfSetField(*app.DatabaseTable, CatalogField::Box, e.box);
       DbfSetField(*app.DatabaseTable, CatalogField::Size, e.size);
+      if (extended) {
+        DbfSetField(*app.DatabaseTable, CatalogField::HostPath, e.hostPath);
+        DbfSetField(*app.DatabaseTable, CatalogField::Bytes, e.bytes);
+      }
       app.AddEntryLine(MakeEntryLine(e.name, static_cast<uint16_t>(app.DatabaseTable->CurrentRecord)));
     }
     app.DatabaseOpen = true;
