@@ -11,7 +11,7 @@ DEMO      ?= $(BUILD)/demo
 GRAFIDEX  ?= $(BUILD)/grafidex
 DEMO_DEPS ?= demo-deps
 
-.PHONY: all deps build run demo-deps demo-reset install test bench fuzz asan-test clean
+.PHONY: all deps build run demo-deps demo-reset install deb deb-deps test bench fuzz asan-test clean
 
 all: build
 
@@ -40,6 +40,17 @@ demo-reset:
 # NO_BUILD=1 installs what BUILD holds without building it first.
 install: $(if $(NO_BUILD),,build)
 	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of what BUILD holds, grafidex_VERSION_ARCH.deb in the
+# current directory (scripts/make-deb.sh), checked by lintian, which fails it
+# on an error; NO_BUILD=1 packs the tree without building it first.
+deb: $(if $(NO_BUILD),,build) deb-deps
+	@deb=$$(bash scripts/make-deb.sh $(BUILD) .) && echo "lintian $$deb" && \
+	  lintian --fail-on error "$$deb" && echo "package: $$deb"
+
+# What building and checking the package needs (dpkg-dev, lintian).
+deb-deps:
+	@bash scripts/install-deps.sh deb
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzzcheck.h"
+#include "zerofields.h"
 #include "pictures/statistics.h"
 
 // The input holds value triples: TYPE, a 0 byte, SIZE, a 0 byte, BYTES, a 0
@@ -20,16 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TStatistics statistics;
   int64_t bytes = 0;
   int32_t count = 0;
-  size_t pos = 0;
-  // The next value from pos on, up to a 0 byte or the end; pos goes past it.
-  const auto next = [&]() {
-    const size_t start = std::min(pos, input.size());
-    const size_t end = std::min(input.find('\0', start), input.size());
-    pos = end + 1;
-    return input.substr(start, end - start);
-  };
-  while (pos <= input.size() && count < 4096) {
-    const std::string_view type = next(), value = next(), length = next();
+  TZeroFields fields(input);
+  while (fields.More() && count < 4096) {
+    const std::string_view type = fields.Next(), value = fields.Next(), length = fields.Next();
     const int64_t read = SizeBytes(value);
     Check(read >= 0 && read <= INT32_MAX);
     const int64_t counted = EntryBytes(value, length);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run.h"
+#include "builtwith.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
       out.Write(CliUsage());
       return 0;
     case TCliCommand::Version:
-      out.Write("grafidex " GRDEX_VERSION "\n");
+      out.Write("grafidex " GRDEX_VERSION "\n" GRDEX_BUILT_WITH);
       return 0;
     case TCliCommand::Invalid:
       if (args.Usage.empty()) {

@@ -20,6 +20,7 @@ void catalog::CloseDatabase(TWorkspace& app) {
   app.DatabaseOpen = false;
   WaitWithNotice(NoticeMs);
   tv::Destroy(notice);
+  app.ShowHostNames(false);
   app.DatabaseWindow->DrawView();
   app.ShowNoDatabaseStatus();
 }

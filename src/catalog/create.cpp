@@ -61,5 +61,6 @@ void catalog::CreateDatabase(TWorkspace& app, const std::string& fileName) {
   }
   app.DatabaseFileName = fileName;
   app.DatabaseOpen = true;
+  app.ShowHostNames(IsExtendedCatalogue(*app.DatabaseTable));
   WaitWithNotice(NoticeMs);
 }

@@ -5,6 +5,7 @@
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
 #include "dos/cp437.h"
+#include "entry/catalogschema.h"
 #include "entry/entryline.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -27,7 +28,12 @@ void catalog::EditEntry(TWorkspace& app) {
                    tv::mfError | tv::mfOKButton);
     return;
   }
-  app.EntryList->AtPut(index, MakeEntryLine(entry.Name.Str(), record));
+  // A host name line from the record as it now is in the file: the edit may
+  // have emptied its path.
+  TDbfTable& table = *app.DatabaseTable;
+  if (IsExtendedCatalogue(table)) DbfGoto(table, record);
+  app.EntryList->AtPut(index, IsExtendedCatalogue(table) ? EntryLineOfRecord(table, record)
+                                                         : MakeEntryLine(entry.Name.Str(), record));
   app.DatabaseWindow->DrawView();
 }
 

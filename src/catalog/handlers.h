@@ -4,7 +4,9 @@
 // the same names call them.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "entry/entryfacts.h"
 #include "entry/entryrecord.h"
 
 class TWorkspace;
@@ -28,7 +30,10 @@ void NewDatabase(TWorkspace& app);
 void CreateDatabase(TWorkspace& app, const std::string& fileName);
 // Information (F1) on the focused entry.
 void EntryInfo(TWorkspace& app);
-void ShowEntryInfo(TWorkspace& app, const EntryRecord& record);
+// The record's values; facts, when given, below them (a catalogue with host
+// paths).
+void ShowEntryInfo(TWorkspace& app, const EntryRecord& record,
+                   const std::vector<TFactLine>& facts = {});
 // Ändern (F4) and Löschen (Del) of the focused entry.
 void EditEntry(TWorkspace& app);
 void DeleteEntry(TWorkspace& app);

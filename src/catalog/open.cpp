@@ -40,7 +40,7 @@ std::vector<std::string> CollectEntryLines(TDbfTable& table, TProgressWindow& pr
   ForEachListedRecord(
       table,
       [&](int32_t n) {
-        lines.push_back(MakeEntryLine(DbfFieldText(table, CatalogField::Name), static_cast<uint16_t>(n)));
+        lines.push_back(EntryLineOfRecord(table, static_cast<uint16_t>(n)));
       },
       [&](int32_t) {
         if (first || (lines.size() != shown && tv::TProgram::FrameDue())) {
@@ -104,6 +104,7 @@ void ListOpenedCatalogue(TWorkspace& app, const std::string& fileName) {
   // lines one by one in the order found.
   const int loaded = static_cast<int>(lines.size());
   app.EntryList->InsertAll(std::move(lines));
+  app.ShowHostNames(IsExtendedCatalogue(*app.DatabaseTable));
 
   tv::MessageBox("Die Datei " + fileName + " enthält "_cp + RightAligned5(loaded) + " Datensätze."_cp,
                  tv::mfInformation | tv::mfOKButton);

@@ -26,6 +26,11 @@ constexpr TOptionDef kFindOptions[] = {
     {"--volume", &TCliArgs::Volume},
     {"--box", &TCliArgs::Box},
     {"--type", &TCliArgs::Type},
+    {"--taken", &TCliArgs::Taken},
+    {"--camera", &TCliArgs::Camera},
+};
+constexpr TOptionDef kStatsOptions[] = {
+    {"--types", nullptr, &TCliArgs::Types},
 };
 constexpr TOptionDef kScanOptions[] = {
     {"--box", &TCliArgs::Box},
@@ -37,12 +42,13 @@ constexpr size_t kMany = SIZE_MAX;
 
 constexpr TCommandDef kCommands[] = {
     {"find", TCliCommand::Find, kFindOptions, 2, kMany,
-     "find [--volume V] [--box B] [--type T] TEXT CATALOGUE..."},
+     "find [--volume V] [--box B] [--type T] [--taken PREFIX] [--camera C] TEXT CATALOGUE..."},
     {"csv", TCliCommand::Csv, {}, 1, 2, "csv CATALOGUE [FILE]"},
-    {"stats", TCliCommand::Stats, {}, 1, 1, "stats CATALOGUE"},
+    {"stats", TCliCommand::Stats, kStatsOptions, 1, 1, "stats [--types] CATALOGUE"},
     {"scan", TCliCommand::Scan, kScanOptions, 2, 2,
      "scan [--box B] [--remark R] [--no-subdirs] [--new-only] DRIVE:[\\DIR] CATALOGUE"},
     {"extend", TCliCommand::Extend, {}, 1, 1, "extend CATALOGUE"},
+    {"dups", TCliCommand::Dups, {}, 1, kMany, "dups CATALOGUE..."},
 };
 
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -81,6 +87,9 @@ bool PlaceOperands(const TCommandDef& def, std::vector<std::string>& operands, T
     case TCliCommand::Find:
       args.Text = std::move(operands[0]);
       args.Catalogues.assign(operands.begin() + 1, operands.end());
+      return true;
+    case TCliCommand::Dups:
+      args.Catalogues = std::move(operands);
       return true;
     case TCliCommand::Csv:
       args.Catalogues = {std::move(operands[0])};

@@ -15,6 +15,7 @@ enum class TCliCommand {
   Stats,
   Scan,
   Extend,
+  Dups,
   Invalid,  // Error says why
 };
 
@@ -29,7 +30,10 @@ struct TCliArgs {
   // find: TEXT and the filters; scan: the box and remark to store.
   std::string Text;
   std::optional<std::string> Volume, Box, Type, Remark;
-  // The catalogues as given: find's one or more, the single one of the others.
+  // find: the beginning of TAKEN and a piece of CAMERA.
+  std::optional<std::string> Taken, Camera;
+  // The catalogues as given: find's and dups' one or more, the single one of
+  // the others.
   std::vector<std::string> Catalogues;
   // csv: the output file; none means standard output.
   std::optional<std::string> OutputFile;
@@ -37,6 +41,8 @@ struct TCliArgs {
   std::string Medium;
   bool NoSubdirs = false;
   bool NewOnly = false;
+  // stats: a line per TYPE value after the classic lines.
+  bool Types = false;
 };
 
 // Options may stand anywhere among the operands, as "--box B" or

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/csv.h"
+#include "cli/dups.h"
 #include "cli/extend.h"
 #include "cli/find.h"
 #include "cli/scan.h"
@@ -17,12 +18,14 @@ namespace {
 
 constexpr std::string_view kUsageBeforeTypes =
     "Usage: grafidex                      the full-screen program, in a terminal\n"
-    "       grafidex find [--volume V] [--box B] [--type T] TEXT CATALOGUE...\n"
+    "       grafidex find [--volume V] [--box B] [--type T] [--taken PREFIX]\n"
+    "                     [--camera C] TEXT CATALOGUE...\n"
     "       grafidex csv CATALOGUE [FILE]\n"
-    "       grafidex stats CATALOGUE\n"
+    "       grafidex stats [--types] CATALOGUE\n"
     "       grafidex scan [--box B] [--remark R] [--no-subdirs] [--new-only]\n"
     "                     DRIVE:[\\DIR] CATALOGUE\n"
     "       grafidex extend CATALOGUE\n"
+    "       grafidex dups CATALOGUE...\n"
     "       grafidex --help | --version\n"
     "\n"
     "Catalogue of picture files on floppy disks and other media, in a full-screen\n"
@@ -32,22 +35,31 @@ constexpr std::string_view kUsageBeforeTypes =
     "         ignored, also of umlauts: ä finds Ä), one line each, the fields\n"
     "         separated by tabs: VOLUME, BOX, DIR and NAME, SIZE, TYPE, REMARK,\n"
     "         the host path (empty in a classic catalogue), the catalogue;\n"
-    "         --volume, --box and --type keep those whose field is V, B or T\n"
+    "         --volume, --box and --type keep those whose field is V, B or T,\n"
+    "         --taken those taken at a time beginning with PREFIX (2026-06),\n"
+    "         --camera those whose CAMERA contains C (case ignored); TEXT ''\n"
+    "         finds every entry\n"
     "  csv    the entries as CSV (RFC 4180, UTF-8, a header row of the field\n"
     "         names) to FILE or standard output, for spreadsheets; the extra\n"
     "         fields of an extended catalogue follow, its host paths decoded\n"
-    "  stats  files and kilobytes per picture type (the file's BYTES where set)\n"
+    "  stats  files and kilobytes per picture type (the file's BYTES where set);\n"
+    "         --types adds files and bytes per TYPE value as stored\n"
     "  scan   reads the pictures of a drive (from DIR on, and below it unless\n"
     "         --no-subdirs) into the catalogue as F9 and taking all over would,\n"
     "         each with the drive's volume label and the given box and remark;\n"
     "         makes a missing catalogue with the fields of GRDEX_FIELDS (a table\n"
     "         without its nine fields is refused); --new-only leaves out the\n"
     "         files the catalogue holds (same VOLUME, DIR and NAME; in an\n"
-    "         extended catalogue same VOLUME and HOSTPATH where it is set)\n"
+    "         extended catalogue same VOLUME and HOSTPATH where it is set)\n"    "         and tells how many of the added pictures an extended catalogue\n"
+    "         already held elsewhere (same BYTES and PRINT at another place)\n"
     "  extend makes a classic catalogue an extended one in place, in one atomic\n"
     "         step: every record kept in its place, deleted ones too, the new\n"
     "         fields filled from the nine (BYTES from SIZE, WIDTH and HEIGHT\n"
-    "         from RES, BITS from COLORS), 0 or empty where they say nothing\n"
+    "         from RES, BITS from COLORS), 0 or empty where they say nothing\n"    "  dups   the entries of the catalogues that hold the same picture (same\n"
+    "         BYTES and PRINT), in groups separated by a blank line, one line\n"
+    "         each, the fields separated by tabs: VOLUME, BOX, the host path\n"
+    "         (DIR and NAME where there is none), BYTES, TAKEN, the catalogue;\n"
+    "         entries without PRINT take no part (counted on standard error)\n"
     "\n"
     "CATALOGUE (a regular file) and FILE are Linux paths; DRIVE is a letter of\n"
     "GRDEX_DRIVES. The commands write UTF-8, stop at the first write that fails,\n"
@@ -164,6 +176,7 @@ int RunCliCommand(const TCliArgs& args, const TPictureTypes& types, TCatalogKind
     case TCliCommand::Stats: return RunStats(args, io);
     case TCliCommand::Scan: return RunScan(args, types, kind, io);
     case TCliCommand::Extend: return RunExtend(args, io);
+    case TCliCommand::Dups: return RunDups(args, io);
     default: return 2;
   }
 }

@@ -36,6 +36,16 @@ bool FieldIs(const TDbfTable& table, std::string_view field, const std::optional
   return FoldedInto(DbfFieldText(table, field), buffer) == *wanted;
 }
 
+bool TakenBegins(const TDbfTable& table, const std::optional<std::string>& prefix) {
+  return !prefix || DbfFieldText(table, CatalogField::Taken).starts_with(*prefix);
+}
+
+bool CameraContains(const TDbfTable& table, const std::optional<std::string>& piece) {
+  if (!piece) return true;
+  std::array<char, 256> buffer;
+  return FoldedInto(DbfFieldText(table, CatalogField::Camera), buffer).find(*piece) != std::string_view::npos;
+}
+
 bool NameMatches(const TDbfTable& table, const std::optional<std::string>& text) {
   std::array<char, 256> buffer;
   return text && FoldedInto(DbfFieldText(table, CatalogField::Name), buffer).find(*text) != std::string_view::npos;
@@ -82,14 +92,16 @@ bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
   std::string text;
   if (dos::TryCp437FromUtf8(args.Text, text)) query.Text = FoldedDosText(text);
   query.HostText = FoldedHostText(args.Text);
+  if (args.Taken && !dos::TryCp437FromUtf8(*args.Taken, query.Taken.emplace())) return false;
   return FoldedFilter(args.Volume, query.Volume) && FoldedFilter(args.Box, query.Box) &&
-         FoldedFilter(args.Type, query.Type);
+         FoldedFilter(args.Type, query.Type) && FoldedFilter(args.Camera, query.Camera);
 }
 
 bool RecordMatches(const TDbfTable& table, const TFindQuery& query) {
   if (!NameMatches(table, query.Text) && !HostPathMatches(table, query.HostText)) return false;
   return FieldIs(table, CatalogField::Volume, query.Volume) &&
-         FieldIs(table, CatalogField::Box, query.Box) && FieldIs(table, CatalogField::Type, query.Type);
+         FieldIs(table, CatalogField::Box, query.Box) && FieldIs(table, CatalogField::Type, query.Type) &&
+         TakenBegins(table, query.Taken) && CameraContains(table, query.Camera);
 }
 
 std::string FindLine(const TDbfTable& table, std::string_view catalogue) {

@@ -20,11 +20,14 @@ std::string FoldedHostText(std::string_view utf8);
 
 // What an entry must meet: NAME (CP437) contains Text or its host path
 // (UTF-8) contains HostText, and, for each filter given, the field is it;
-// both sides folded.
+// both sides folded; TAKEN begins with Taken, CAMERA (folded) contains
+// Camera. A classic catalogue's missing fields read as empty.
 struct TFindQuery {
   std::optional<std::string> Text;  // folded; none when NAME cannot hold it
   std::string HostText;             // folded
   std::optional<std::string> Volume, Box, Type;
+  std::optional<std::string> Taken;   // as given, in CP437
+  std::optional<std::string> Camera;  // folded
 };
 
 // The query of the arguments; false when a filter has a character that no

@@ -17,6 +17,7 @@
 #include "entry/entryrecord.h"
 #include "entry/entrystore.h"
 #include "entry/listedrecords.h"
+#include "entry/samepicture.h"
 #include "pictures/scan.h"
 #include "pictures/scannedfile.h"
 
@@ -115,6 +116,7 @@ class TScanRun {
       Say("cannot write " + given_ + ": " + ErrorText(error));
       failed_ = true;
     }
+    if (countsPlaces_) counts_.heldElsewhere = CountHeldElsewhere(heldPlaces_, addedPlaces_);
     io_.out.Write(ScanClosingLine(counts_) + "\n");
     return complete && !failed_ && io_.out.Good() ? 0 : 2;
   }
@@ -201,6 +203,7 @@ class TScanRun {
   void NoteHeldEntries() {
     TDbfTable& table = catalogue_.table;
     listed_ = ListedEntryCount(table);
+    heldPlaces_ = KeyedPicturePlaces(table);
     if (!args_.NewOnly) return;
     // An extended catalogue knows an entry's file by its host path; an entry
     // without one (typed, or of a catalogue extended since) by its DOS name.
@@ -248,6 +251,7 @@ class TScanRun {
     // One operation over many files: each directory is checked once in it.
     dos::TListingScope listings;
     TDbfTable& table = catalogue_.table;
+    countsPlaces_ = IsExtendedCatalogue(table);
     const int count = static_cast<int>(found.size());
     for (int i = 0; i < count; ++i) {
       const std::string& path = found[static_cast<size_t>(i)];
@@ -273,10 +277,12 @@ class TScanRun {
         failed_ = true;
         continue;
       }
-      if (int error = AppendEntry(table, ScannedValuesOf(proposal))) {
+      const TCatalogValues values = ScannedValuesOf(proposal);
+      if (int error = AppendEntry(table, values)) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }
+      if (countsPlaces_) addedPlaces_.push_back(PicturePlaceOfValues(values));
       ++counts_.added;
       ++listed_;
     }
@@ -296,6 +302,10 @@ class TScanRun {
   TScanCatalogue catalogue_;
   std::unordered_set<std::string> held_;
   std::unordered_set<std::string> heldHostPaths_;
+  // An extended catalogue's places of pictures, to tell the added ones
+  // that it held elsewhere.
+  bool countsPlaces_ = false;
+  std::vector<TEntryPlace> heldPlaces_, addedPlaces_;
   bool extended_ = false;
   int listed_ = 0;
   TScanCounts counts_;
@@ -305,8 +315,10 @@ class TScanRun {
 }  // namespace
 
 std::string ScanClosingLine(const TScanCounts& counts) {
-  return std::to_string(counts.added) + (counts.added == 1 ? " picture" : " pictures") + " added, " +
-         std::to_string(counts.skipped) + " skipped";
+  const std::string elsewhere =
+      counts.heldElsewhere ? " (" + std::to_string(*counts.heldElsewhere) + " already catalogued elsewhere)" : "";
+  return std::to_string(counts.added) + (counts.added == 1 ? " picture" : " pictures") + " added" + elsewhere +
+         ", " + std::to_string(counts.skipped) + " skipped";
 }
 
 int RunScan(const TCliArgs& args, const TPictureTypes& types, TCatalogKind kind, TCliStreams& io) {

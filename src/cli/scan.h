@@ -3,6 +3,7 @@
 // through the same functions: the search, the header analysis, the volume
 // label, the proposal, the limits and the store.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "cli/args.h"
@@ -13,9 +14,14 @@
 struct TScanCounts {
   int added = 0;
   int skipped = 0;  // held already (--new-only), or unreadable
+  // Of the added, how many the catalogue held elsewhere (the same BYTES and
+  // PRINT at another place); counted in extended catalogues only.
+  std::optional<int> heldElsewhere{};
 };
 
-// "3 pictures added, 1 skipped" ("1 picture added, ...").
+// "3 pictures added, 1 skipped" ("1 picture added, ..."); where the added
+// held elsewhere are counted "3 pictures added (2 already catalogued
+// elsewhere), 1 skipped".
 std::string ScanClosingLine(const TScanCounts& counts);
 
 // 0 when the medium was read, 1 when it holds no picture (the catalogue is

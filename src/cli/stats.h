@@ -1,5 +1,5 @@
 // grafidex stats: the statistics lines of a catalogue as the "Statistik"
-// dialog shows them.
+// dialog shows them; with --types a line per TYPE value after them.
 #pragma once
 #include "cli/args.h"
 #include "cli/output.h"

@@ -11,11 +11,14 @@
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
   EntryRecord record;
   DbfGoto(table, EntryLineRecord(line));
+  // A catalogue with host paths lists host names: its NAME is the record's.
+  const bool nameFromLine = !IsExtendedCatalogue(table);
   for (int place = 0; place < EntryFieldCount; ++place) {
     const std::string_view name = EntryFields[place].Name;
     // NAME as the line holds it, trailing blanks kept.
     SetEntryValue(record, place,
-                  name == CatalogField::Name ? EntryLineName12(line) : DbfGetField(table, name));
+                  name == CatalogField::Name && nameFromLine ? EntryLineName12(line)
+                                                             : DbfGetField(table, name));
   }
   return record;
 }

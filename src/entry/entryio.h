@@ -6,8 +6,9 @@
 #include "entry/entryrecord.h"
 
 // The entry an entry line stands for: NAME from the line (12 characters,
-// trailing blanks kept), the other values from its record, each cut to its
-// length in the record dialog. The table is left on that record.
+// trailing blanks kept; from the record in a catalogue with host paths,
+// whose lines hold host names), the other values from its record, each cut
+// to its length in the record dialog. The table is left on that record.
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
 
 // Sets one field of the current record; a number field gets the value as

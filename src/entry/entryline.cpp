@@ -1,6 +1,8 @@
 #include "entry/entryline.h"
 
+#include "dos/hostpathtext.h"
 #include "dos/textrules.h"
+#include "entry/catalogschema.h"
 
 std::string MakeEntryLine(std::string_view name, uint16_t record) {
   std::string line(name);
@@ -8,6 +10,31 @@ std::string MakeEntryLine(std::string_view name, uint16_t record) {
   line += static_cast<char>(record >> 8);
   line += static_cast<char>(record & 0xFF);
   return line;
+}
+
+std::string MakeHostEntryLine(std::string_view name, uint16_t record) {
+  std::string line(name.substr(0, HostEntryNameLimit));
+  line += '\0';
+  line += static_cast<char>(record >> 8);
+  line += static_cast<char>(record & 0xFF);
+  return line;
+}
+
+std::string HostEntryLineOf(std::string_view name, std::string_view hostPath, uint16_t record) {
+  return MakeHostEntryLine(hostPath.empty() ? name : dos::LastNameOfHostPathText(hostPath), record);
+}
+
+std::string EntryLineOfRecord(const TDbfTable& table, uint16_t record) {
+  const std::string_view name = DbfFieldText(table, CatalogField::Name);
+  if (IsExtendedCatalogue(table))
+    return HostEntryLineOf(name, DbfFieldText(table, CatalogField::HostPath), record);
+  return MakeEntryLine(name, record);
+}
+
+std::string_view EntryLineNameText(std::string_view line) {
+  std::string_view name = line.substr(0, line.size() < 2 ? 0 : line.size() - 2);
+  if (name.ends_with('\0')) name.remove_suffix(1);
+  return name;
 }
 
 uint16_t EntryLineRecord(std::string_view line) {
@@ -22,6 +49,5 @@ std::string EntryLineName12(std::string_view line) {
 }
 
 std::string EntryLineTrimmedName(std::string_view line) {
-  const std::string_view name = line.substr(0, line.size() < 2 ? 0 : line.size() - 2);
-  return std::string(dos::WithoutTrailingBlanks(name));
+  return std::string(dos::WithoutTrailingBlanks(EntryLineNameText(line)));
 }

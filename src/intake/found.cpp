@@ -6,6 +6,7 @@
 
 #include "dos/cp437.h"
 #include "dos/listing.h"
+#include "pictures/scannedfile.h"
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
@@ -17,6 +18,33 @@
 
 using tv::TRect;
 
+std::string FoundItemOf(const std::string& path, bool byHostPath) {
+  if (!byHostPath) return path;
+  const std::string hostPath = HostPathTextOf(path);
+  return hostPath.empty() ? path : hostPath + '\0' + path;
+}
+
+std::string FoundPathOf(std::string_view item) {
+  const size_t nul = item.find('\0');
+  return std::string(nul == std::string_view::npos ? item : item.substr(nul + 1));
+}
+
+std::string_view FoundShownText(std::string_view item) { return item.substr(0, item.find('\0')); }
+
+namespace {
+
+// The list shows an item's text up to its NUL.
+class TFoundListBox : public tv::TListBox {
+ public:
+  using TListBox::TListBox;
+  std::string GetText(int item, int maxChars) override {
+    if (List() == nullptr || maxChars <= 0) return {};
+    return std::string(FoundShownText(List()->At(item)).substr(0, static_cast<size_t>(maxChars)));
+  }
+};
+
+}  // namespace
+
 TFoundFilesDialog::TFoundFilesDialog(tv::TStringCollection& foundFiles, const std::string& volume,
                                      TTakeOver takeOver, TLeavesOut leavesOut)
     : TDialog(TRect(3, 2, 77, 21), "Gefundene Dateien"),
@@ -26,7 +54,7 @@ TFoundFilesDialog::TFoundFilesDialog(tv::TStringCollection& foundFiles, const st
       leavesOut_(std::move(leavesOut)) {
   auto* scrollBar = new tv::TScrollBar(TRect(70, 2, 71, 15));
   Insert(scrollBar);
-  FoundListBox = new tv::TListBox(TRect(4, 2, 70, 15), 1, scrollBar);
+  FoundListBox = new TFoundListBox(TRect(4, 2, 70, 15), 1, scrollBar);
   Insert(FoundListBox);
   FoundListBox->NewList(&FoundFiles);
   Insert(new tv::TButton(TRect(3, 16, 23, 18), "Ü~b~ernehmen"_cp, cmTakeOver, tv::bfDefault));
@@ -64,7 +92,7 @@ bool TFoundFilesDialog::TakeOverAll() {
   dos::TListingScope listings;
   const int count = FoundFiles.Count();
   for (int i = 0; i < count; ++i) {
-    const std::string path = FoundFiles.At(0);
+    const std::string path = FoundPathOf(FoundFiles.At(0));
     if (!(leavesOut_ && leavesOut_(path)) && !takeOver_(path, ScanVolume, ScanBox, ScanRemark)) {
       FoundListBox->DrawView();
       return false;
@@ -83,7 +111,7 @@ void TFoundFilesDialog::Drop(int index) {
 void TFoundFilesDialog::TakeOverFocused() {
   const int index = FoundListBox->focused;
   if (index < 0 || index >= FoundFiles.Count()) return;
-  const std::string path = FoundFiles.At(index);
+  const std::string path = FoundPathOf(FoundFiles.At(index));
   // The focus keeps its place and so lands on the next path (or the new last).
   if ((leavesOut_ && leavesOut_(path)) || takeOver_(path, ScanVolume, ScanBox, ScanRemark))
     Drop(index);

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "tv/dialog.h"
 
@@ -21,6 +22,14 @@ using TTakeOver = std::function<bool(const std::string& path, std::string& volum
 // application's LeavesOutScannedFile, which has said why): it then leaves the
 // list and a take-over of all goes on with the next.
 using TLeavesOut = std::function<bool(const std::string& path)>;
+
+// An item of the found files' list: the DOS path, or in a catalogue with
+// host paths the host path's text, NUL and the DOS path, so the list shows
+// and sorts host paths.
+std::string FoundItemOf(const std::string& path, bool byHostPath);
+// The DOS path of an item; the text the list shows of it.
+std::string FoundPathOf(std::string_view item);
+std::string_view FoundShownText(std::string_view item);
 
 class TFoundFilesDialog : public tv::TDialog {
  public:

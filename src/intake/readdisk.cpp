@@ -1,6 +1,10 @@
 // F9, "Datenträger einlesen": ask for drive and directory, collect the
 // pictures found there, and let the user take them over as entries.
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "entry/catalogschema.h"
 
 #include "intake/found.h"
 #include "intake/handlers.h"
@@ -31,10 +35,14 @@ void intake::ReadDisk(TWorkspace& app) {
     {
       TProgressWindow progress;
       // The line shows the directory whose search began last.
-      foundFiles.InsertAll(SearchPictures(
+      std::vector<std::string> found = SearchPictures(
           startPath, settings.Subdirs == 1,
           [&](const std::string& dir) { progress.SetText(dir.substr(0, kProgressWidth)); },
-          app.PictureTypes));
+          app.PictureTypes);
+      // A catalogue with host paths lists the files by them.
+      if (IsExtendedCatalogue(*app.DatabaseTable))
+        for (std::string& path : found) path = FoundItemOf(path, true);
+      foundFiles.InsertAll(std::move(found));
     }
     if (foundFiles.Count() > 0) {
       RunFoundFilesDialog(

@@ -1,6 +1,7 @@
 #include "intake/storeentry.h"
 
 #include "dos/errors.h"
+#include "entry/catalogschema.h"
 #include "entry/entryline.h"
 #include "entry/entrystore.h"
 #include "tv/msgbox.h"
@@ -23,6 +24,10 @@ bool StoreNewEntry(TWorkspace& app, const EntryRecord& record, const TCatalogVal
     tv::MessageBox("Kann Datensatz nicht speichern !", tv::mfError | tv::mfOKButton);
     return false;
   }
-  app.AddEntryLine(MakeEntryLine(record.Name.Str(), static_cast<uint16_t>(table.CurrentRecord)));
+  const auto stored = static_cast<uint16_t>(table.CurrentRecord);
+  app.AddEntryLine(IsExtendedCatalogue(table)
+                       ? HostEntryLineOf(values[CatalogRow(CatalogField::Name)],
+                                         values[CatalogRow(CatalogField::HostPath)], stored)
+                       : MakeEntryLine(record.Name.Str(), stored));
   return true;
 }

@@ -33,9 +33,13 @@ void search::FindNext(TWorkspace& app) {
 
 // A deleted record whose name no listed entry carries focuses nothing; of
 // several entries of one name the first in the list is focused.
+// A catalogue with host paths lists host names: there the line is the one
+// of the record itself.
 void search::FocusEntryByName(TWorkspace& app, int32_t record) {
   DbfGoto(*app.DatabaseTable, record);
   const int index =
-      FindLineOfName(*app.EntryList, DbfGetField(*app.DatabaseTable, CatalogField::Name));
+      IsExtendedCatalogue(*app.DatabaseTable)
+          ? FindLineOfRecord(*app.EntryList, static_cast<uint16_t>(record))
+          : FindLineOfName(*app.EntryList, DbfGetField(*app.DatabaseTable, CatalogField::Name));
   if (index != kNoLine) FocusEntry(app, index);
 }

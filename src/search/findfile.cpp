@@ -1,8 +1,13 @@
 // "Datei suchen": focuses the first entry whose name contains a typed piece.
-// It looks at the entry list only, never at the table.
+// It looks at the entry list only, never at the table; in a catalogue with
+// host paths, whose list shows host names, it looks at each entry's NAME and
+// host name in its record.
 #include <memory>
 
 #include "dos/dospath.h"
+#include "dos/hostpathtext.h"
+#include "entry/catalogschema.h"
+#include "entry/entryline.h"
 #include "search/finding.h"
 #include "search/handlers.h"
 #include "tv/button.h"
@@ -31,6 +36,21 @@ std::unique_ptr<tv::TDialog> MakeFindFileDialog(tv::TInputLine*& input) {
   return dialog;
 }
 
+// The first line, in list order, whose record's NAME or host name holds
+// the piece.
+int FindHostNamePiece(TWorkspace& app, std::string_view piece) {
+  TDbfTable& table = *app.DatabaseTable;
+  for (int i = 0; i < app.EntryList->Count(); ++i) {
+    DbfGoto(table, EntryLineRecord(app.EntryList->At(i)));
+    if (DbfResult != dbfOk) continue;
+    const std::string_view hostPath = DbfFieldText(table, CatalogField::HostPath);
+    if (NameHasPiece(DbfFieldText(table, CatalogField::Name),
+                     dos::LastNameOfHostPathText(hostPath), piece))
+      return i;
+  }
+  return kNoLine;
+}
+
 }  // namespace
 
 void search::FindFile(TWorkspace& app) {
@@ -38,7 +58,9 @@ void search::FindFile(TWorkspace& app) {
   const std::unique_ptr<tv::TDialog> dialog = MakeFindFileDialog(input);
   if (tv::TProgram::deskTop->ExecView(dialog.get()) == tv::cmCancel) return;
   const std::string text = dos::UpperAscii(input->data);
-  const int index = FindNameColumn(*app.EntryList, text);
+  const int index = IsExtendedCatalogue(*app.DatabaseTable)
+                        ? FindHostNamePiece(app, input->data)
+                        : FindNameColumn(*app.EntryList, text);
   if (index == kNoLine)
     tv::MessageBox(text + " nicht gefunden !", tv::mfError | tv::mfOKButton);
   else

@@ -22,3 +22,10 @@ int FindNameColumn(const tv::TCollection& lines, std::string_view text);
 // 12 characters, or kNoLine. A name longer than 12 characters (a table with
 // a wider NAME field) is compared in its full length.
 int FindLineOfName(const tv::TCollection& lines, std::string_view name);
+
+// The line that carries record, or kNoLine.
+int FindLineOfRecord(const tv::TCollection& lines, uint16_t record);
+
+// Whether a typed piece (CP437) is in a NAME or in a host name (HOSTPATH's
+// text), each folded as DOS folds letter case.
+bool NameHasPiece(std::string_view name, std::string_view hostName, std::string_view piece);

@@ -17,6 +17,7 @@
 #include "tv/scrollbar.h"
 #include "tv/statictext.h"
 #include "workspace/commands.h"
+#include "workspace/databasewindow.h"
 #include "workspace/workspace.h"
 
 using tv::TRect;
@@ -46,19 +47,9 @@ static_assert(std::tuple_size_v<decltype(kRecordLines)> == EntryFieldCount);
 }  // namespace
 
 void TWorkspace::MakeDatabaseWindow() {
-  auto* window = new tv::TDialog(TRect(10, 2, 70, 20), "Datenbank");
-  window->Insert(new tv::TButton(TRect(39, 3, 57, 5), "An~z~eigen", cmShowPicture, tv::bfDefault));
-  window->Insert(new tv::TButton(TRect(39, 6, 57, 8), "~I~nformation", cmEntryInfo, tv::bfNormal));
-  window->Insert(new tv::TButton(TRect(39, 9, 57, 11), "Ä~n~dern"_cp, cmEditEntry, tv::bfNormal));
-  window->Insert(
-      new tv::TButton(TRect(39, 12, 57, 14), "Lös~c~hen"_cp, cmDeleteEntry, tv::bfNormal));
-  auto* scrollBar = new tv::TScrollBar(TRect(34, 3, 35, 14));
-  window->Insert(scrollBar);
-  EntryListBox = new tv::TListBox(TRect(5, 3, 34, 14), 2, scrollBar);
-  window->Insert(EntryListBox);
-  window->Insert(new tv::TLabel(TRect(5, 2, 15, 3), "Da~t~eien", EntryListBox));
-  StatusText = new tv::TStaticText(TRect(5, 15, 36, 16), std::string(32, ' '));
-  window->Insert(StatusText);
+  auto* window = new TDatabaseWindow();
+  EntryListBox = window->list;
+  StatusText = window->status;
   DatabaseWindow = window;
 
   ShowNoDatabaseStatus();
@@ -78,6 +69,8 @@ void TWorkspace::MakeRecordDialog() {
     RecordDialog->Insert(new tv::TLabel(line.label, dos::Cp437FromUtf8(line.text), input));
   }
 }
+
+void TWorkspace::ShowHostNames(bool on) { DatabaseWindow->ShowHostNames(on); }
 
 void TWorkspace::ShowNoDatabaseStatus() {
   StatusText->SetText("Keine Datenbank geladen.");

@@ -17,6 +17,7 @@
 #include "entry/catalogschema.h"
 #include "entry/entryrecord.h"
 #include "pictures/picturetypes.h"
+#include "workspace/databasewindow.h"
 #include "workspace/scandialog.h"
 
 namespace tv {
@@ -46,6 +47,9 @@ class TWorkspace {
   // Database window and record dialog.
   void MakeDatabaseWindow();
   void MakeRecordDialog();
+  // The database window for the listed catalogue: its classic place and two
+  // columns of names, or the whole desktop and one column of host names.
+  void ShowHostNames(bool on);
   void ShowNoDatabaseStatus();
   void ShowEntryCount();
   // Index of the focused line of EntryListBox and the line itself.
@@ -62,7 +66,7 @@ class TWorkspace {
   tv::TClockView* ClockView = nullptr;
   tv::THeapView* HeapView = nullptr;
   std::unique_ptr<tv::TStringCollection> EntryList;
-  tv::TDialog* DatabaseWindow = nullptr;       // owned by the desktop
+  TDatabaseWindow* DatabaseWindow = nullptr;   // owned by the desktop
   std::unique_ptr<tv::TDialog> RecordDialog;   // shown only while a handler runs it
   std::unique_ptr<TScanDialog> ScanDialog;
   tv::TListBox* EntryListBox = nullptr;        // inside DatabaseWindow

@@ -28,13 +28,15 @@ std::string Describe(const TCliArgs& a) {
   for (const std::string& c : a.Catalogues) text += " " + c;
   if (a.OutputFile) text += " > " + *a.OutputFile;
   text += Optional("volume", a.Volume) + Optional("box", a.Box) + Optional("type", a.Type) +
-          Optional("remark", a.Remark);
+          Optional("remark", a.Remark) + Optional("taken", a.Taken) + Optional("camera", a.Camera);
+  if (a.Types) text += " types";
   if (a.NoSubdirs) text += " no-subdirs";
   if (a.NewOnly) text += " new-only";
   return text;
 }
 
-constexpr const char* kFindUsage = "grafidex find [--volume V] [--box B] [--type T] TEXT CATALOGUE...";
+constexpr const char* kFindUsage =
+    "grafidex find [--volume V] [--box B] [--type T] [--taken PREFIX] [--camera C] TEXT CATALOGUE...";
 constexpr const char* kScanUsage =
     "grafidex scan [--box B] [--remark R] [--no-subdirs] [--new-only] DRIVE:[\\DIR] CATALOGUE";
 
@@ -53,11 +55,19 @@ const TCase kCases[] = {
     {{"find", "--volume", "FOTOS1", "--box=12", "foto", "K.DBF", "--type", "gif89a"},
      "find [foto] K.DBF volume=FOTOS1 box=12 type=gif89a"},
     {{"find", "--box=", "", "K.DBF"}, "find [] K.DBF box="},
+    {{"find", "--taken", "2026-06", "--camera=pixel 8", "", "K.DBF"}, "find [] K.DBF taken=2026-06 camera=pixel 8"},
     {{"find", "--", "--box", "K.DBF"}, "find [--box] K.DBF"},
     {{"find", "-", "K.DBF"}, "find [-] K.DBF"},
     {{"csv", "K.DBF"}, "csv K.DBF"},
     {{"csv", "K.DBF", "k.csv"}, "csv K.DBF > k.csv"},
     {{"stats", "K.DBF"}, "stats K.DBF"},
+    {{"stats", "K.DBF", "--types"}, "stats K.DBF types"},
+    {{"dups", "A.DBF"}, "dups A.DBF"},
+    {{"dups", "A.DBF", "B.DBF", "C.DBF"}, "dups A.DBF B.DBF C.DBF"},
+    {{"dups"}, "invalid dups: missing operands | grafidex dups CATALOGUE..."},
+    {{"dups", "--types", "A.DBF"}, "invalid dups: unknown option \"--types\" | grafidex dups CATALOGUE..."},
+    {{"stats", "--types=all", "K.DBF"},
+     "invalid stats: option \"--types\" takes no value | grafidex stats [--types] CATALOGUE"},
     {{"extend", "K.DBF"}, "extend K.DBF"},
     {{"extend", "--", "-K.DBF"}, "extend -K.DBF"},
     {{"scan", "a:", "K.DBF"}, "scan a: K.DBF"},
@@ -78,9 +88,9 @@ const TCase kCases[] = {
      std::string("invalid find: option \"--box\" given twice | ") + kFindUsage},
     {{"csv"}, "invalid csv: missing operands | grafidex csv CATALOGUE [FILE]"},
     {{"csv", "K.DBF", "a", "b"}, "invalid csv: too many operands | grafidex csv CATALOGUE [FILE]"},
-    {{"stats", "A.DBF", "B.DBF"}, "invalid stats: too many operands | grafidex stats CATALOGUE"},
+    {{"stats", "A.DBF", "B.DBF"}, "invalid stats: too many operands | grafidex stats [--types] CATALOGUE"},
     {{"stats", "--new-only", "K.DBF"},
-     "invalid stats: unknown option \"--new-only\" | grafidex stats CATALOGUE"},
+     "invalid stats: unknown option \"--new-only\" | grafidex stats [--types] CATALOGUE"},
     {{"extend"}, "invalid extend: missing operands | grafidex extend CATALOGUE"},
     {{"extend", "A.DBF", "B.DBF"}, "invalid extend: too many operands | grafidex extend CATALOGUE"},
     {{"extend", "--box", "1", "K.DBF"}, "invalid extend: unknown option \"--box\" | grafidex extend CATALOGUE"},

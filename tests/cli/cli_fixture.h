@@ -33,10 +33,12 @@ struct TRow {
 };
 
 // One record of an extended catalogue: the nine (UTF-8, as TRow), the
-// HOSTPATH value as stored, and BYTES, WIDTH, HEIGHT.
+// HOSTPATH value as stored, BYTES, WIDTH, HEIGHT, TAKEN, CAMERA (UTF-8),
+// PRINT, and whether it is marked deleted.
 struct TExtendedRow {
   std::array<std::string, 9> values;
-  std::string hostPath{}, bytes{}, width{}, height{};
+  std::string hostPath{}, bytes{}, width{}, height{}, taken{}, camera{}, print{};
+  bool deleted = false;
 };
 
 // A file's bytes and times, to show that a reader left it alone.
@@ -96,7 +98,15 @@ class CliTest : public AppTest {
       values[CatalogRow(CatalogField::Bytes)] = row.bytes;
       values[CatalogRow(CatalogField::Width)] = row.width;
       values[CatalogRow(CatalogField::Height)] = row.height;
+      values[CatalogRow(CatalogField::Taken)] = row.taken;
+      const std::string camera = dos::Cp437FromUtf8(row.camera);
+      values[CatalogRow(CatalogField::Camera)] = camera;
+      values[CatalogRow(CatalogField::Print)] = row.print;
       ASSERT_EQ(AppendEntry(table, values), 0) << row.hostPath;
+      if (row.deleted) {
+        DbfDelete(table);
+        ASSERT_EQ(DbfResult, 0) << row.hostPath;
+      }
     }
     DbfClose(table);
   }

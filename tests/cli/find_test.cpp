@@ -206,3 +206,78 @@ TEST_F(FindExtendedTest, HostPathsAreSearchedFoldedAndShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Photos with their dates taken and cameras, beside a classic catalogue
+// that has neither field.
+class FindPhotoFactsTest : public CliTest {
+ protected:
+  void SetUp() override {
+    auto photo = [](std::string name, std::string volume, std::string taken, std::string camera) {
+      return TExtendedRow{{name, "A:\\DCIM\\", volume, "", "", "", "", "JPEG", ""}, "DCIM/" + name, "1000", "", "",
+                          taken, camera};
+    };
+    WriteExtendedCatalogue("EXT.DBF", {
+        photo("A.JPG", "KARTE1", "2026-06-12 18:30:12", "Google Pixel 8"),
+        photo("B.JPG", "KARTE1", "2026-06-30 09:00:00", "Canon EOS 80D"),
+        photo("C.JPG", "KARTE2", "2026-07-01 10:00:00", "Google Pixel 8"),
+        photo("D.JPG", "KARTE2", "2025-06-12 10:00:00", "Ärger Kamera Ü1"),
+        photo("E.JPG", "KARTE2", "", ""),
+    });
+    WriteCatalogue("K.DBF", {{{"ALT.GIF", "A:\\", "DISK1", "1", "10", "1x1", "2", "GIF89a", ""}}});
+  }
+
+  static std::string Names(const std::string& out) {
+    std::string names;
+    for (size_t start = 0; start < out.size();) {
+      const size_t end = out.find('\n', start);
+      const std::string line = out.substr(start, end - start);
+      const size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+      const std::string path = line.substr(b + 1, c - b - 1);
+      if (!names.empty()) names += ' ';
+      names += path.substr(path.find_last_of('\\') + 1);
+      start = end + 1;
+    }
+    return names;
+  }
+};
+
+TEST_F(FindPhotoFactsTest, TakenByItsBeginningCameraByAPieceFolded) {
+  struct TCase {
+    std::vector<std::string> args;
+    std::string names;
+  };
+  const TCase cases[] = {
+      {{"--taken", "2026", ""}, "A.JPG B.JPG C.JPG"},
+      {{"--taken", "2026-06", ""}, "A.JPG B.JPG"},
+      {{"--taken=2026-06-12", ""}, "A.JPG"},
+      {{"--taken", "2026-06-12 18:30:12", ""}, "A.JPG"},
+      {{"--taken", "06-12", ""}, ""},  // the beginning, not a piece
+      {{"--taken", "", ""}, "A.JPG B.JPG C.JPG D.JPG E.JPG ALT.GIF"},
+      {{"--camera", "pixel", ""}, "A.JPG C.JPG"},
+      {{"--camera", "GOOGLE PIXEL 8", ""}, "A.JPG C.JPG"},
+      {{"--camera", "eos", ""}, "B.JPG"},
+      {{"--camera", "ärger kamera ü", ""}, "D.JPG"},
+      {{"--camera", "写真", ""}, ""},  // no CP437 form: no CAMERA holds it
+      {{"--camera", "nikon", ""}, ""},
+      {{"--camera", "pixel", "--taken", "2026-06", ""}, "A.JPG"},
+      {{"--camera", "pixel", "--volume", "karte2", ""}, "C.JPG"},
+      {{"--camera", "pixel", "c.jpg"}, "C.JPG"},
+      {{"--taken", "2026", "dcim/b"}, "B.JPG"},
+      {{"--camera", "pixel", "--type", "gif89a", ""}, ""},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> args = {"find"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"EXT.DBF", "K.DBF"});
+    const TCliRun run = Cli(args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += "'" + a + "' ";
+    EXPECT_EQ(Names(run.out), c.names) << joined;
+    EXPECT_EQ(run.status, c.names.empty() ? 1 : 0) << joined;
+    EXPECT_EQ(run.err, "") << joined;
+  }
+}
+
+}  // namespace

@@ -133,6 +133,23 @@ TEST(ScanClosingLine, CountsInWords) {
   EXPECT_EQ(ScanClosingLine({3, 1}), "3 pictures added, 1 skipped");
   EXPECT_EQ(ScanClosingLine({1, 0}), "1 picture added, 0 skipped");
   EXPECT_EQ(ScanClosingLine({0, 12}), "0 pictures added, 12 skipped");
+  // Where the catalogue knows its pictures' places (an extended one).
+  EXPECT_EQ(ScanClosingLine({3, 1, 2}), "3 pictures added (2 already catalogued elsewhere), 1 skipped");
+  EXPECT_EQ(ScanClosingLine({1, 0, 0}), "1 picture added (0 already catalogued elsewhere), 0 skipped");
+}
+
+TEST_F(ScanTest, IntoAnExtendedCatalogueTheLineCountsThePicturesHeldElsewhere) {
+  // Entries of another card with fingerprints; the pictures scanned now
+  // carry none of theirs, so none of them is one of those.
+  WriteExtendedCatalogue("EXT.DBF", {
+      {{"STRAND.GIF", "A:\\SUB\\", "KARTE1", "", "", "", "", "GIF87a", ""}, "SUB/STRAND.GIF", "1000", "", "", "",
+       "", "0123456789abcdef"},
+  });
+  const TCliRun run = Cli({"scan", "A:\\SUB", "EXT.DBF"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1 picture added (0 already catalogued elsewhere), 0 skipped\n");
+  // A classic catalogue's line stays as it was.
+  EXPECT_EQ(Cli({"scan", "A:\\SUB", "K.DBF"}).out, "1 picture added, 0 skipped\n");
 }
 
 TEST_F(ScanTest, NewOnlyTakesTheFilesAddedSinceAndTheDeletedAgain) {

@@ -70,6 +70,31 @@ TEST_F(CliTest, StatsOfAnExtendedCatalogueSumBytesBeyondFourGigabytes) {
             "══════════════════════════════════════════\n");
 }
 
+TEST_F(CliTest, StatsTypesAddsALinePerTypeAsStored) {
+  // GIF87a and GIF89a apart, every photo type its own; BYTES where set, else
+  // SIZE, summed in 64 bits; deleted entries left out.
+  WriteExtendedCatalogue("EXT.DBF", {
+      {{"A.GIF", "A:\\", "", "", "2048", "", "", "GIF89a", ""}, ""},
+      {{"B.GIF", "A:\\", "", "", "1000", "", "", "GIF87a", ""}, ""},
+      {{"C.GIF", "A:\\", "", "", "10", "", "", "GIF89a", ""}, "c.gif", "3000"},
+      {{"V1.MP4", "A:\\", "", "", "", "", "", "HEIF", ""}, "DCIM/v1.heic", "3000000000"},
+      {{"V2.MP4", "A:\\", "", "", "", "", "", "HEIF", ""}, "DCIM/v2.heic", "3000000000"},
+      {{"P.JPG", "A:\\", "", "", "", "", "", "JPEG", ""}, "DCIM/p.jpg", "4096"},
+      {{"W.JPG", "A:\\", "", "", "", "", "", "JPEG", ""}, "DCIM/w.jpg", "4096", "", "", "", "", "", true},
+      {{"X.DAT", "A:\\", "", "", "77", "", "", "", ""}, ""},
+  });
+  const TCliRun plain = Cli({"stats", "EXT.DBF"});
+  const TCliRun run = Cli({"stats", "--types", "EXT.DBF"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, plain.out +
+                         "(ohne Typ)      1 Dateien               77 Bytes\n"
+                         "GIF87a          1 Dateien             1000 Bytes\n"
+                         "GIF89a          2 Dateien             5048 Bytes\n"
+                         "HEIF            2 Dateien       6000000000 Bytes\n"
+                         "JPEG            1 Dateien             4096 Bytes\n");
+}
+
 TEST_F(CliTest, StatsOfACatalogueThatCannotBeReadIsAnError) {
   const TCliRun run = Cli({"stats", "NOPE.DBF"});
   EXPECT_EQ(run.status, 2);

@@ -215,7 +215,7 @@ TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsTheFileFactsAndTheDeepFileByItsHo
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "grafidex scan: left out " + DosPathOf(tooLong) +
                          ": its host path is longer than the 254 bytes of HOSTPATH\n");
-  EXPECT_EQ(run.out, "5 pictures added, 1 skipped\n");
+  EXPECT_EQ(run.out, "5 pictures added (0 already catalogued elsewhere), 1 skipped\n");
 
   std::map<std::string, std::vector<std::string>> rows;  // by HOSTPATH decoded
   for (const auto& row : LiveRecordsByDbfread(HostPath("K.DBF"))) {
@@ -268,11 +268,11 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
   Convert(base + "Sent/IMG-20260612-WA0001.jpg", "20x10");
   const TCliRun first = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "1 picture added, 0 skipped\n");
+  EXPECT_EQ(first.out, "1 picture added (0 already catalogued elsewhere), 0 skipped\n");
   Convert(base + "Private/IMG-20260612-WA0001.jpg", "30x10");
   const TCliRun again = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "1 picture added, 1 skipped\n");
+  EXPECT_EQ(again.out, "1 picture added (0 already catalogued elsewhere), 1 skipped\n");
 }
 
 }  // namespace

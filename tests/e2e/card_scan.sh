@@ -50,7 +50,7 @@ scan() {  # KIND CATALOGUE
 }
 scan extended ERWEITRT.DBF
 scan classic KLASSIK.DBF
-e2e_same "extended scan" "$(cat "$work/ERWEITRT.DBF.out")" "7 pictures added, 0 skipped"
+e2e_same "extended scan" "$(cat "$work/ERWEITRT.DBF.out")" "7 pictures added (0 already catalogued elsewhere), 0 skipped"
 e2e_same "extended scan's messages" "$(cat "$work/ERWEITRT.DBF.err")" ""
 e2e_same "classic scan" "$(cat "$work/KLASSIK.DBF.out")" "6 pictures added, 1 skipped"
 

@@ -26,8 +26,9 @@ run() {
 
 run "$bin" --help
 [ "$status" = 0 ] || e2e_die "--help: exit $status"
-for usage in "grafidex find [--volume V] [--box B] [--type T] TEXT CATALOGUE..." \
-  "grafidex csv CATALOGUE [FILE]" "grafidex stats CATALOGUE" "DRIVE:[\\DIR] CATALOGUE"; do
+for usage in "grafidex find [--volume V] [--box B] [--type T] [--taken PREFIX]" \
+  "[--camera C] TEXT CATALOGUE..." "grafidex csv CATALOGUE [FILE]" \
+  "grafidex stats [--types] CATALOGUE" "DRIVE:[\\DIR] CATALOGUE" "grafidex dups CATALOGUE..."; do
   grep -qF -- "$usage" <<<"$output" || e2e_die "--help lacks: $usage"
 done
 

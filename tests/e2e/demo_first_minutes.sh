@@ -54,9 +54,10 @@ done
 # A new catalogue NEU, F9 on drive A:, every proposal taken as it comes.
 e2e_new_catalogue NEU
 e2e_scan_drive A
-e2e_expect 'A:\URLAUB\LE8TE8~1.GIF'
-e2e_expect 'A:\URLAUB\SO1JHV~1.JPG'
-e2e_take_all KATZE.TGA MOND.GIF PLAN.PNG SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX \
+# The found files by host path, as the catalogue is extended.
+e2e_expect 'URLAUB/Leuchtturm.gif'
+e2e_expect 'URLAUB/Sonnenuntergang am Meer.jpg'
+e2e_take_all KATZE.TGA MOND.GIF SKIZZE.PCX PLAN.PNG SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX \
   LE8TE8~1.GIF SO1JHV~1.JPG
 e2e_wait_for "10 Dateien in der Datenbank."
 
@@ -98,7 +99,8 @@ e2e_keys M-p g
 e2e_wait_for "STRAND.GIF   A:\\"
 
 # The report's lines, rendered here from the new table and the form file by
-# an independent reading of the placeholders, in list order (by name).
+# an independent reading of the placeholders, in list order (by host name:
+# the last name of HOSTPATH, NAME where it is empty, in byte order).
 expected=$(/usr/bin/python3 - "$demo/NEU.DBF" "$demo/LISTE.FRM" <<'PY'
 import re, sys
 from dbfread import DBF
@@ -110,7 +112,9 @@ def place(record, m):
     width, align = int(m.group(2)), m.group(3)
     value = value[:width]
     return value.rjust(width) if align == 'R' else value.ljust(width)
-for record in sorted(DBF(sys.argv[1], encoding='cp437'), key=lambda r: r['NAME']):
+def listed(r):
+    return ((r['HOSTPATH'] or '').rsplit('/', 1)[-1] or r['NAME']).encode('cp437')
+for record in sorted(DBF(sys.argv[1], encoding='cp437'), key=listed):
     print(re.sub(r'#(\w{3})(\d\d)([LRC])', lambda m: place(record, m), form).rstrip())
 PY
 )
@@ -134,7 +138,7 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 exported=$(cut -d, -f1 "$demo/NEU.TXT" | tr '\n' ' ')
-[ "$exported" = "KATZE.TGA MOND.GIF PLAN.PNG SKIZZE.PCX SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF SO1JHV~1.JPG " ] ||
+[ "$exported" = "KATZE.TGA MOND.GIF SKIZZE.PCX PLAN.PNG SONNE.GIF STRAND.GIF BERGE.BMP HAFEN.PCX LE8TE8~1.GIF SO1JHV~1.JPG " ] ||
   e2e_fail "exported names: $exported"
 hafen="$demo/disk/URLAUB/HAFEN.PCX"
 line=$(printf 'HAFEN.PCX,A:\\URLAUB\\,%s,FOTOS1,,%s,256,PCX 5,\r' \
@@ -161,7 +165,7 @@ code=$(e2e_exit_code)
 # The walk's last step: the same disk from the shell, the same 10 pictures.
 scanned=$(cd "$demo" && env GRDEX_DRIVES="A=$demo/disk" GRDEX_TYPES="GIF PCX BMP TGA JPG PNG TIF WEBP HEIF AVIF" \
   GRDEX_FIELDS=extended "$bin" scan --box 1 A: NEU2.DBF 2>&1)
-[ "$scanned" = "10 pictures added, 0 skipped" ] || e2e_die "the shell's scan: $scanned"
+[ "$scanned" = "10 pictures added (0 already catalogued elsewhere), 0 skipped" ] || e2e_die "the shell's scan: $scanned"
 
 # Nothing tracked changed; the new catalogue lies in the demo copy only.
 changes=$(git -C "$clone" status --porcelain)

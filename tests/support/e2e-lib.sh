@@ -169,11 +169,19 @@ e2e_quit() {
   e2e_terminal_restored
 }
 
+# Whether the "Name:" line on the screen reads NAME (the information of an
+# extended catalogue stands higher, to have room for the file's facts).
+e2e_name_line_reads() {
+  local screen
+  screen=$(e2e_screen)
+  [[ "$screen" =~ Name:\ +([^ ]+) ]] && [ "${BASH_REMATCH[1]}" = "$1" ]
+}
+
 # F1 on the focused entry: its information shows NAME; Enter closes it.
 e2e_expect_focused() {
   e2e_keys F1
   e2e_wait_for "Informationen"
-  e2e_wait_name "$1"
+  e2e_retry e2e_name_line_reads "$1" || e2e_fail "the information does not name $1"
   e2e_keys Enter
   e2e_wait_gone "Informationen"
 }
