@@ -48,6 +48,24 @@ inline std::string ScatteredName(int n) {
   return name;
 }
 
+// The facts a scan gives the entry of record n in an extended catalogue
+// (the current record): its host path, size, measures and times.
+inline void SetExtendedFacts(TDbfTable& table, int n) {
+  char path[64], bytes[16];
+  std::snprintf(path, sizeof path, "Bilder/Urlaub/%04d/Aufnahme %07d.jpeg", n % 1000, n);
+  std::snprintf(bytes, sizeof bytes, "%15d", 100000 + n);
+  DbfSetField(table, CatalogField::HostPath, path);
+  DbfSetField(table, CatalogField::Bytes, bytes);
+  DbfSetField(table, CatalogField::Width, "      4000");
+  DbfSetField(table, CatalogField::Height, "      3000");
+  DbfSetField(table, CatalogField::Bits, " 24");
+  DbfSetField(table, CatalogField::Modified, "2026-06-12 18:30:12");
+  DbfSetField(table, CatalogField::Taken, "2026-06-12 18:30:12");
+  DbfSetField(table, CatalogField::Camera, "Kamera 7");
+  DbfSetField(table, CatalogField::Orient, "1");
+  DbfSetField(table, CatalogField::Print, "0123456789abcdef");
+}
+
 // A new catalogue of the given number of records; fill sets the fields of
 // record n (1-based), the current one, and may delete it.
 inline bool WriteCatalogue(const char* name, int records,

@@ -115,11 +115,14 @@ inline double Median(std::vector<double> values) {
 }
 
 // A tool of the system run without a shell in between, output to
-// /dev/null; says so when it cannot be run or exits above worstStatus.
-inline void RunQuietly(std::vector<std::string> args, int worstStatus = 0) {
+// /dev/null, or to the file output for a tool that stops early when its
+// output goes nowhere (grep); says so when it cannot be run or exits above
+// worstStatus.
+inline void RunQuietly(std::vector<std::string> args, int worstStatus = 0, const char* output = nullptr) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

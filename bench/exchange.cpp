@@ -1,31 +1,37 @@
 // Data exchange and packing, each command as the user runs it (on the
 // virtual terminal, whose waits cost nothing) against its floor in the same
-// run (medians in ms, their ratio, the goal and the load):
+// run, for the classic and for the extended catalogue (whose record is about
+// three times as long): medians of 9 runs in ms, their ratio, the goal and
+// the load. The floors (bench/blockfloor.h) read the table in blocks of
+// 64 KiB, write one record per write or a block of records per write, and
+// make no other call per record:
 // - "Datei packen" of 32,767 records, half of them deleted (PackDatabase, the
-//   reload included), against reading each record once, writing the live
-//   ones once into a new file, syncing it and putting it in the old one's
-//   place;
+//   reload included), against reading the table in blocks, writing the live
+//   records in blocks into a new file, syncing it and putting it in the old
+//   one's place (goal 2);
 // - "ASCII-Import" of 10,000 lines into an empty catalogue (ImportTextFile)
-//   against reading the same lines and writing the same table once (one
-//   write per record, the header at the end); and 10,000 lines against
-//   1,000, which costs ten times as much when the import is linear;
+//   against reading the lines in blocks and writing one record per line
+//   (goal 2); and 10,000 lines against 1,000, which costs ten times as much
+//   when the import is linear;
 // - "DBF-Import" of a table of 10,000 records (ImportForeignTable) against
-//   reading each foreign record once and writing the same table once; and
-//   10,000 records against 1,000;
-// - the text export of 32,767 records, for comparison, against writing the
-//   same lines and against the engine reading the records.
+//   reading the foreign table in blocks from its end and writing one record
+//   per live one (goal 2); and 10,000 records against 1,000;
+// - the text export of 32,767 records against reading the table in blocks
+//   and writing the same lines in blocks (goal 1.5).
 // Then, per stored entry, the time and the file calls (the read and write
 // system calls the kernel counts for the process in /proc/self/io) of the
 // engine's append, the text import, the table import and the pack.
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "benchfloor.h"
 #include "benchtable.h"
+#include "blockfloor.h"
 #include "dos/textfile.h"
 #include "exchange/exchange.h"
 #include "tv/collection.h"
@@ -33,6 +39,7 @@
 
 using namespace benchtable;
 using namespace benchfloor;
+using namespace blockfloor;
 
 namespace {
 
@@ -41,9 +48,9 @@ constexpr int kImportLines = 10000;
 constexpr int kSmallImport = 1000;
 constexpr int kRuns = 9;
 constexpr double kPackGoal = 2.0;
-constexpr double kImportGoal = 3.0;
+constexpr double kImportGoal = 2.0;
 constexpr double kGrowthGoal = 11.0;
-constexpr double kExportGoal = 2.0;
+constexpr double kExportGoal = 1.5;
 
 TExchangeValues ValuesOf(int n) {
   char dir[40], size[12], remark[32];
@@ -53,12 +60,20 @@ TExchangeValues ValuesOf(int n) {
   return {ScatteredName(n), dir, size, "URLAUB92001", "KISTE 7", "640x480", "256", "GIF87a", remark};
 }
 
-bool MakeCatalogue(const std::string& name, int records, bool halfDeleted) {
-  return WriteCatalogue(name.c_str(), records, [halfDeleted](TDbfTable& table, int n) {
+bool MakeCatalogue(TCatalogKind kind, const std::string& name, int records, bool halfDeleted) {
+  TDbfTable table;
+  SetCatalogSchema(table, SchemaOf(kind));
+  DbfCreate(table, name);
+  if (DbfResult != 0) return false;
+  for (int n = 1; n <= records; ++n) {
+    DbfAppendBlank(table);
     const TExchangeValues values = ValuesOf(n);
     for (int i = 0; i < ExchangeFieldCount; ++i) DbfSetField(table, ExchangeFieldNames[i], values[i]);
+    if (kind == TCatalogKind::Extended) SetExtendedFacts(table, n);
     if (halfDeleted && n % 2 == 0) DbfDelete(table);
-  });
+  }
+  DbfClose(table);
+  return DbfResult == 0;
 }
 
 std::string ImportLine(int n) {
@@ -75,25 +90,29 @@ void WriteLines(const std::string& name, int lines) {
   out.Close();
 }
 
-// Exchange fields in the order of the catalogue's record.
-constexpr int kRecordOrder[ExchangeFieldCount] = {0, 1, 3, 4, 2, 5, 6, 7, 8};
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  return x && y && std::string(std::istreambuf_iterator<char>(x), {}) == std::string(std::istreambuf_iterator<char>(y), {});
+}
+
+const char* KindName(TCatalogKind kind) { return kind == TCatalogKind::Extended ? "extended" : "classic"; }
 
 // ---- Floors
 
-// Reads each record once and writes the live ones once into a new file,
-// which is synced and renamed over the catalogue, the directory synced too.
+// Reads the table in blocks and writes the live records in blocks into a
+// new file, which is synced and renamed over the catalogue, the directory
+// synced too.
 bool PackFloor(const TScratchDrive& drive, const std::string& catalogue) {
   const std::string work = drive.Host("FLOOR$$$.DBF");
   unlink(work.c_str());
-  TTableReader in(drive.Host(catalogue));
-  TTableWriter out(work, ReadHeader(drive.Host(catalogue)), O_CREAT | O_EXCL);
-  for (uint32_t n = 1; n <= in.Records(); ++n) {
-    const uint8_t* record = in.Read(n);
-    if (record == nullptr) return false;
-    if (IsLive(record)) out.Append(record);
-  }
+  TBlockReader in(drive.Host(catalogue));
+  if (!in.Ok()) return false;
+  TBlockWriter out(work, in.Layout(), O_EXCL);
+  const bool read = in.ForEach(false, [&](const uint8_t* record) {
+    if (record[0] != '*') out.Add(record);
+  });
   out.Finish();
-  if (!out.Ok() || fsync(out.Fd()) != 0) return false;
+  if (!read || !out.Ok() || fsync(out.Fd()) != 0) return false;
   if (rename(work.c_str(), drive.Host(catalogue).c_str()) != 0) return false;
   const int dir = open(drive.Host("").c_str(), O_RDONLY | O_DIRECTORY);
   const bool synced = dir >= 0 && fsync(dir) == 0;
@@ -101,25 +120,40 @@ bool PackFloor(const TScratchDrive& drive, const std::string& catalogue) {
   return synced;
 }
 
-// Reads the text file and writes one record per line with eight commas or
-// more into the empty catalogue.
+// The nine exchange fields of a layout, in exchange order.
+std::vector<const TFloorField*> ExchangeFields(const TFloorLayout& layout) {
+  std::vector<const TFloorField*> fields;
+  for (std::string_view name : ExchangeFieldNames) fields.push_back(layout.Field(name));
+  return fields;
+}
+
+// Reads the text file in blocks and writes one record per line with eight
+// commas or more into the empty catalogue, one write each.
 bool TextImportFloor(const TScratchDrive& drive, const std::string& textFile, const std::string& catalogue) {
   const int in = open(drive.Host(textFile).c_str(), O_RDONLY);
   if (in < 0) return false;
-  TTableWriter out(drive.Host(catalogue), ReadHeader(drive.Host(catalogue)), 0);
-  std::vector<char> block(64 * 1024);
+  TBlockReader empty(drive.Host(catalogue));
+  if (!empty.Ok()) {
+    close(in);
+    return false;
+  }
+  const TFloorLayout& layout = empty.Layout();
+  const std::vector<const TFloorField*> fields = ExchangeFields(layout);
+  TBlockWriter out(drive.Host(catalogue), layout, 0);
+  std::vector<char> block(kBlockBytes);
   std::string line;
-  uint8_t record[CatalogRecordLength];
+  const std::vector<uint8_t> blank = BlankRecord(layout);
+  std::vector<uint8_t> record = blank;
   auto store = [&] {
     if (std::count(line.begin(), line.end(), ',') < ExchangeFieldCount - 1) return;
-    record[0] = ' ';
+    std::copy(blank.begin(), blank.end(), record.begin());
     std::string_view rest = line;
     for (int i = 0; i < ExchangeFieldCount; ++i) {
       const size_t comma = rest.find(',');
-      Put(record, kSpans[kRecordOrder[i]], rest.substr(0, comma));
+      if (fields[i]) PutValue(record.data(), *fields[i], rest.substr(0, comma));
       rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
-    out.Append(record);
+    out.Append(record.data());
   };
   for (ssize_t got; (got = read(in, block.data(), block.size())) > 0;) {
     for (ssize_t i = 0; i < got; ++i) {
@@ -139,61 +173,61 @@ bool TextImportFloor(const TScratchDrive& drive, const std::string& textFile, co
   return out.Ok();
 }
 
-// Reads the foreign table from its last record to its first, one read each,
-// and writes each live one once into the empty catalogue, field by field
-// under the catalogue's own names.
+// Reads the foreign table in blocks from its end and writes each live record
+// once into the empty catalogue, field by field under the catalogue's own
+// names.
 bool DbfImportFloor(const TScratchDrive& drive, const std::string& foreign, const std::string& catalogue) {
-  TTableReader in(drive.Host(foreign));
-  TTableWriter out(drive.Host(catalogue), ReadHeader(drive.Host(catalogue)), 0);
-  uint8_t record[CatalogRecordLength];
-  for (int64_t n = in.Records(); n > 0; --n) {
-    const uint8_t* from = in.Read(n);
-    if (from == nullptr) return false;
-    if (!IsLive(from)) continue;
-    record[0] = ' ';
-    for (const TSpan& span : kSpans) Put(record, span, Value(from, span));
-    out.Append(record);
-  }
+  TBlockReader in(drive.Host(foreign));
+  TBlockReader empty(drive.Host(catalogue));
+  if (!in.Ok() || !empty.Ok()) return false;
+  const TFloorLayout& layout = empty.Layout();
+  std::vector<std::pair<const TFloorField*, const TFloorField*>> pairs;
+  for (const TFloorField& to : layout.fields)
+    if (const TFloorField* from = in.Layout().Field(to.name)) pairs.push_back({from, &to});
+  TBlockWriter out(drive.Host(catalogue), layout, 0);
+  std::vector<uint8_t> record = BlankRecord(layout);
+  const bool read = in.ForEach(true, [&](const uint8_t* from) {
+    if (from[0] == '*') return;
+    for (const auto& [f, t] : pairs) PutValue(record.data(), *t, ValueOf(from, *f));
+    out.Append(record.data());
+  });
   out.Finish();
-  return out.Ok();
+  return read && out.Ok();
 }
 
-// ---- The export, for comparison
-
-void WritePlainLines(const std::vector<std::string>& lines, const char* name) {
-  dos::TTextWriter out;
-  out.Create(name);
-  for (const std::string& line : lines) out.WriteLine(line);
-  out.Close();
-}
-
-std::vector<std::string> ReadLines(const char* name) {
-  std::vector<std::string> lines;
-  dos::TTextReader in;
-  if (in.Open(name) != 0) return lines;
-  std::string line;
-  while (!in.Eof() && in.ReadLine(line) == 0) lines.push_back(line);
-  return lines;
-}
-
-size_t EngineRead(const char* name) {
-  TDbfTable table;
-  DbfOpen(table, name);
-  size_t bytes = 0;
-  for (int32_t n = 1; n <= table.RecordCount; ++n) {
-    DbfGoto(table, n);
-    for (std::string_view field : ExchangeFieldNames) bytes += DbfGetField(table, field).size();
-  }
-  DbfClose(table);
-  return bytes;
+// Reads the table in blocks and writes an export line per record, the lines
+// gathered and written in blocks.
+bool ExportFloor(const TScratchDrive& drive, const std::string& catalogue, const std::string& textFile) {
+  TBlockReader in(drive.Host(catalogue));
+  if (!in.Ok()) return false;
+  const std::vector<const TFloorField*> fields = ExchangeFields(in.Layout());
+  const int out = open(drive.Host(textFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) return false;
+  std::string text;
+  text.reserve(kBlockBytes + 1024);
+  bool ok = true;
+  const bool read = in.ForEach(false, [&](const uint8_t* record) {
+    for (int i = 0; i < ExchangeFieldCount; ++i) {
+      if (i > 0) text += ',';
+      if (fields[i]) text += ValueOf(record, *fields[i]);
+    }
+    text += "\r\n";
+    if (text.size() >= kBlockBytes) {
+      ok = ok && write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      text.clear();
+    }
+  });
+  ok = ok && write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(out);
+  return read && ok;
 }
 
 // ---- File calls per stored entry
 
 // The engine appending the records the text import stores.
-void EngineAppend(int records) {
+void EngineAppend(TCatalogKind kind, int records) {
   TDbfTable table;
-  SetCatalogSchema(table);
+  SetCatalogSchema(table, SchemaOf(kind));
   DbfCreate(table, "C:\\APPEND.DBF");
   for (int n = 1; n <= records; ++n) {
     const TExchangeValues values = ValuesOf(n);
@@ -243,13 +277,13 @@ struct TImportFigures {
 
 // An import command against its floor at the large size, and at the small
 // size; each run starts from an empty catalogue.
-TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
+TImportFigures MeasureImport(TCatalogKind kind, tv::TVirtualDriver& term, TCatalogApp& app,
                              const std::function<void(int)>& import,
                              const std::function<bool()>& floor) {
   TImportFigures figures;
   auto emptyCatalogue = [&] {
     app.EmergencyClose();
-    MakeCatalogue("C:\\LEER.DBF", 0, false);
+    MakeCatalogue(kind, "C:\\LEER.DBF", 0, false);
     term.Key("Enter");  // the loader's message
     app.LoadDatabase("C:\\LEER.DBF");
     term.Key("Enter");  // the import's closing count
@@ -258,7 +292,7 @@ TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
   bool floorOk = true;
   std::vector<double> floorMs, large, small;
   for (int i = 0; i < kRuns; ++i) {
-    MakeCatalogue("C:\\BODEN.DBF", 0, false);
+    MakeCatalogue(kind, "C:\\BODEN.DBF", 0, false);
     floorMs.push_back(MsOf([&] { floorOk = floor() && floorOk; }));
     emptyCatalogue();
     large.push_back(MsOf([&] { import(kImportLines); }));
@@ -276,38 +310,26 @@ TImportFigures MeasureImport(tv::TVirtualDriver& term, TCatalogApp& app,
   return figures;
 }
 
-void ReportImport(const char* what, const char* floorText, const TImportFigures& f, const char* smallWhat) {
-  ReportRatio(what, f.large.measured, floorText, f.large.floor, kImportGoal);
-  ReportRatio(what, f.large.measured, smallWhat, f.small, kGrowthGoal);
-}
-
-}  // namespace
-
-int main() {
-  TScratchDrive drive("grdex-bench-exchange");
-  if (!drive.Ready()) return 1;
-  int status = 0;
-  tv::TVirtualDriver term;
-  TCatalogApp app(term);
-
+// Every figure of one schema; false when a command or a floor did not do
+// its whole work.
+bool MeasureKind(TCatalogKind kind, const TScratchDrive& drive, tv::TVirtualDriver& term, TCatalogApp& app) {
   // Pack.
-  int packed = 0;
   bool packFloorOk = true;
   const TPair pack = MeasurePair(
       kRuns,
       [&] {
         app.EmergencyClose();
-        MakeCatalogue("C:\\HALB.DBF", kRecords, true);
+        MakeCatalogue(kind, "C:\\HALB.DBF", kRecords, true);
         term.Key("Enter");
         app.LoadDatabase("C:\\HALB.DBF");
         term.Key("Enter");  // the reload's message
       },
       [&] { app.PackDatabase(); },
-      [&] { MakeCatalogue("C:\\HALB2.DBF", kRecords, true); },
+      [&] { MakeCatalogue(kind, "C:\\HALB2.DBF", kRecords, true); },
       [&] { packFloorOk = PackFloor(drive, "HALB2.DBF") && packFloorOk; });
-  packed = app.DatabaseTable->RecordCount;
+  const int packed = app.DatabaseTable->RecordCount;
   app.EmergencyClose();
-  MakeCatalogue("C:\\HALB.DBF", kRecords, true);
+  MakeCatalogue(kind, "C:\\HALB.DBF", kRecords, true);
   term.Key("Enter");
   app.LoadDatabase("C:\\HALB.DBF");
   term.Key("Enter");
@@ -318,63 +340,77 @@ int main() {
   WriteLines("C:\\IMPORT.TXT", kImportLines);
   WriteLines("C:\\IMPORT1K.TXT", kSmallImport);
   const TImportFigures text = MeasureImport(
-      term, app,
+      kind, term, app,
       [&](int lines) { app.ImportTextFile(lines == kImportLines ? "C:\\IMPORT.TXT" : "C:\\IMPORT1K.TXT"); },
       [&] { return TextImportFloor(drive, "IMPORT.TXT", "BODEN.DBF"); });
 
   // DBF import.
-  MakeCatalogue("C:\\FREMD.DBF", kImportLines, false);
-  MakeCatalogue("C:\\FREMD1K.DBF", kSmallImport, false);
+  MakeCatalogue(kind, "C:\\FREMD.DBF", kImportLines, false);
+  MakeCatalogue(kind, "C:\\FREMD1K.DBF", kSmallImport, false);
   const TImportFigures table = MeasureImport(
-      term, app,
+      kind, term, app,
       [&](int records) {
         app.ImportForeignTable(records == kImportLines ? "C:\\FREMD.DBF" : "C:\\FREMD1K.DBF",
                                DefaultFieldMapping());
       },
       [&] { return DbfImportFloor(drive, "FREMD.DBF", "BODEN.DBF"); });
 
-  // Export, for comparison.
-  MakeCatalogue("C:\\EXPORT.DBF", kRecords, false);
-  std::vector<double> exportMs, writeMs, readMs;
+  // Export.
+  MakeCatalogue(kind, "C:\\EXPORT.DBF", kRecords, false);
+  bool exportFloorOk = true;
+  std::vector<double> exportMs, floorMs;
   for (int run = 0; run < kRuns; ++run) {
+    floorMs.push_back(MsOf([&] { exportFloorOk = ExportFloor(drive, "EXPORT.DBF", "BODEN.TXT") && exportFloorOk; }));
     term.Key("Enter");
     app.LoadDatabase("C:\\EXPORT.DBF");
     exportMs.push_back(MsOf([&] { app.ExportTextFile("C:\\EXPORT.TXT"); }));
-    const std::vector<std::string> lines = ReadLines("C:\\EXPORT.TXT");
-    writeMs.push_back(MsOf([&] { WritePlainLines(lines, "C:\\PLAIN.TXT"); }));
-    readMs.push_back(MsOf([&] { EngineRead("C:\\EXPORT.DBF"); }));
     app.EmergencyClose();
   }
+  const bool sameExport = SameBytes(drive.Host("EXPORT.TXT"), drive.Host("BODEN.TXT"));
 
-  std::printf("pack of %d records (half deleted), imports of %d and %d lines and records, export of %d\n",
-              kRecords, kImportLines, kSmallImport, kRecords);
-  ReportRatio("PackDatabase (reload included)", pack.measured, "read once, live written once, sync",
-              pack.floor, kPackGoal);
-  ReportImport("ImportTextFile, 10,000 lines", "read the lines, write the table once", text,
-               "ImportTextFile, 1,000 lines");
-  ReportImport("ImportForeignTable, 10,000 records", "read each once, write the table once", table,
-               "ImportForeignTable, 1,000 records");
-  const double e = Median(exportMs);
-  std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f\n", "ExportTextFile", e,
-              "writing the same lines",
-              Median(writeMs), e / Median(writeMs));
-  std::printf("  %-40s %8.2f ms, %-36s %8.2f ms, ratio %5.2f (limit %.2f)\n", "ExportTextFile", e,
-              "engine reading the records", Median(readMs), e / Median(readMs), kExportGoal);
+  std::printf("%s catalogue: pack of %d records (half deleted), imports of %d and %d lines and records, "
+              "export of %d\n",
+              KindName(kind), kRecords, kImportLines, kSmallImport, kRecords);
+  ReportRatio("PackDatabase (reload included)", pack.measured, "blocks read, live written in blocks", pack.floor,
+              kPackGoal);
+  ReportRatio("ImportTextFile, 10,000 lines", text.large.measured, "lines read in blocks, a write each",
+              text.large.floor, kImportGoal);
+  ReportRatio("ImportTextFile, 10,000 lines", text.large.measured, "ImportTextFile, 1,000 lines", text.small,
+              kGrowthGoal);
+  ReportRatio("ImportForeignTable, 10,000 records", table.large.measured, "blocks read, a write each",
+              table.large.floor, kImportGoal);
+  ReportRatio("ImportForeignTable, 10,000 records", table.large.measured, "ImportForeignTable, 1,000 records",
+              table.small, kGrowthGoal);
+  ReportRatio("ExportTextFile", Median(exportMs), "blocks read, lines written in blocks", Median(floorMs),
+              kExportGoal);
   std::vector<double> appendMs;
-  for (int run = 0; run < kRuns; ++run) appendMs.push_back(MsOf([] { EngineAppend(kImportLines); }));
-  const TFileCalls appendCalls = CallsOf([] { EngineAppend(kImportLines); });
+  for (int run = 0; run < kRuns; ++run) appendMs.push_back(MsOf([&] { EngineAppend(kind, kImportLines); }));
+  const TFileCalls appendCalls = CallsOf([&] { EngineAppend(kind, kImportLines); });
   std::printf("per stored entry: time (median) and file calls\n");
-  ReportPerEntry("engine append (DbfAppendBlank + 9 DbfSetField)", Median(appendMs), appendCalls,
-                 kImportLines);
+  ReportPerEntry("engine append (DbfAppendBlank + 9 DbfSetField)", Median(appendMs), appendCalls, kImportLines);
   ReportPerEntry("ImportTextFile", text.large.measured, text.calls, kImportLines);
   ReportPerEntry("ImportForeignTable", table.large.measured, table.calls, kImportLines);
   ReportPerEntry("PackDatabase (reload included)", pack.measured, packCalls, packed);
-  if (packed != (kRecords + 1) / 2 || !packFloorOk || text.listed != kImportLines ||
-      table.listed != kImportLines) {
-    std::fprintf(stderr, "packed %d, text import listed %d, table import listed %d%s\n", packed, text.listed,
-                 table.listed, packFloorOk ? "" : ", pack floor failed");
-    status = 1;
-  }
   app.EmergencyClose();
-  return status;
+  if (packed != (kRecords + 1) / 2 || !packFloorOk || !exportFloorOk || !sameExport ||
+      text.listed != kImportLines || table.listed != kImportLines) {
+    std::fprintf(stderr, "%s: packed %d, text import listed %d, table import listed %d%s%s\n", KindName(kind),
+                 packed, text.listed, table.listed, packFloorOk && exportFloorOk ? "" : ", a floor failed",
+                 sameExport ? "" : ", the export floor wrote other lines");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  TScratchDrive drive("grdex-bench-exchange");
+  if (!drive.Ready()) return 1;
+  tv::TVirtualDriver term;
+  TCatalogApp app(term);
+  bool ok = true;
+  for (const TCatalogKind kind : {TCatalogKind::Classic, TCatalogKind::Extended})
+    ok = MeasureKind(kind, drive, term, app) && ok;
+  return ok ? 0 : 1;
 }

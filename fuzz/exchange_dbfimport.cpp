@@ -45,13 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DbfGoto(foreign, n);
     if (DbfResult != dbfOk) continue;
     DbfIsDeleted(foreign);
-    const TExchangeValues values = MappedValues(foreign, mapping);
-    for (int i = 0; i < ExchangeFieldCount; ++i) {
-      if (values[i].size() > 255) abort();
-      // A name the table lacks gives nothing.
-      if (mapping.Names[i].length == 0 && !values[i].empty()) abort();
+    const TEntryFieldNumbers fields = ForeignFieldNumbers(foreign, mapping);
+    const TCatalogValues all = ImportedValues(foreign, fields);
+    for (size_t row = 0; row < CatalogFields.size(); ++row) {
+      if (fields[row] < 0 || fields[row] > foreign.FieldCount) abort();
+      if (all[row].size() > 255) abort();
+      // A name the mapping leaves empty gives nothing.
+      if (const int place = CatalogFields[row].Place; place != NoDialogPlace && mapping.Names[place].length == 0 &&
+                                                      !all[row].empty())
+        abort();
     }
-    const TCatalogValues all = ImportedValues(foreign, values);
     for (size_t row = CatalogFieldCount; row < CatalogFields.size(); ++row) {
       if (all[row].size() > 255) abort();
       const TCatalogFieldDef& field = CatalogFields[row];

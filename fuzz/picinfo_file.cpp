@@ -1,6 +1,8 @@
 // Picture files from outside, read through the file: the first input byte
 // picks the extension (GIF, PCX, BMP, TGA, in either case), the rest is the
-// file. Reading the file must give what decoding its bytes gives.
+// file. Reading the file must give what decoding its bytes gives; with every
+// type scanned, content that carries its name's signature reads the same,
+// and any other is read whole as some type or as before.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include "dos/blockfile.h"
 #include "dos/paths.h"
 #include "fuzzcheck.h"
+#include "pictures/classicheaders.h"
 #include "pictures/picinfo.h"
+#include "pictures/picturetypes.h"
 
 namespace {
 
@@ -74,5 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         read.Width == decoded.Width && read.Height == decoded.Height && read.Colors == decoded.Colors);
   Check(read.Size == contents.size());
   Check(read.Type.size() <= 10 && read.Remark.size() <= 30);
+
+  TPictureTypes all = TPictureTypes::None();
+  for (const TPictureType& t : kPictureTypes) all.Add(t.kind);
+  PictureInfo sniffed;
+  Check(AnalyzePicture(work->dosPath[kind], sniffed, all) == 0);
+  Check(sniffed.Size == contents.size());
+  Check(sniffed.Type.size() <= 10 && sniffed.Remark.size() <= 30);
+  const bool asNamed = sniffed.Type == read.Type && sniffed.Remark == read.Remark &&
+                       sniffed.Width == read.Width && sniffed.Height == read.Height &&
+                       sniffed.Colors == read.Colors;
+  if (block > 0 && HasClassicSignature(*layout, contents.first(block))) Check(asNamed);
+  if (!asNamed) Check(!sniffed.Type.empty());
   return 0;
 }

@@ -37,6 +37,7 @@ constexpr TOptionDef kScanOptions[] = {
     {"--remark", &TCliArgs::Remark},
     {"--no-subdirs", nullptr, &TCliArgs::NoSubdirs},
     {"--new-only", nullptr, &TCliArgs::NewOnly},
+    {"--refresh", nullptr, &TCliArgs::Refresh},
 };
 constexpr size_t kMany = SIZE_MAX;
 
@@ -46,7 +47,7 @@ constexpr TCommandDef kCommands[] = {
     {"csv", TCliCommand::Csv, {}, 1, 2, "csv CATALOGUE [FILE]"},
     {"stats", TCliCommand::Stats, kStatsOptions, 1, 1, "stats [--types] CATALOGUE"},
     {"scan", TCliCommand::Scan, kScanOptions, 2, 2,
-     "scan [--box B] [--remark R] [--no-subdirs] [--new-only] DRIVE:[\\DIR] CATALOGUE"},
+     "scan [--box B] [--remark R] [--no-subdirs] [--new-only | --refresh] DRIVE:[\\DIR] CATALOGUE"},
     {"extend", TCliCommand::Extend, {}, 1, 1, "extend CATALOGUE"},
     {"dups", TCliCommand::Dups, {}, 1, kMany, "dups CATALOGUE..."},
 };
@@ -154,6 +155,9 @@ TCliArgs ParseCommand(const TCommandDef& def, const std::vector<std::string>& ar
   if (operands.size() > def.maxOperands) return Invalid("too many operands", &def);
   if (!PlaceOperands(def, operands, parsed))
     return Invalid(Quoted(operands[0]) + " is no drive, such as A: or A:\\FOTOS", &def);
+  // A refresh adds nothing, so it has no box or remark to store.
+  if (parsed.Refresh && (parsed.NewOnly || parsed.Box || parsed.Remark))
+    return Invalid("option \"--refresh\" goes with neither --new-only, --box nor --remark", &def);
   return parsed;
 }
 

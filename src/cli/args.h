@@ -41,6 +41,7 @@ struct TCliArgs {
   std::string Medium;
   bool NoSubdirs = false;
   bool NewOnly = false;
+  bool Refresh = false;  // no --new-only, --box or --remark beside it
   // stats: a line per TYPE value after the classic lines.
   bool Types = false;
 };

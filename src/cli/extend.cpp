@@ -57,6 +57,11 @@ int RunExtend(const TCliArgs& args, TCliStreams& io) {
       progress.Show("Extending " + std::to_string(n) + " of " + std::to_string(count));
     });
   }
+  if (written == ExtendTooManyFields) {
+    say("cannot extend " + given + ": its fields and the extended ones are more than the " +
+        std::to_string(DbfMaxFields) + " a table holds");
+    return 2;
+  }
   if (written != 0) {
     say("cannot extend " + given + ": " + ErrorText(written));
     return 2;

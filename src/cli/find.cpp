@@ -10,6 +10,7 @@
 #include "dos/cp437.h"
 #include "dos/hostpathtext.h"
 #include "entry/catalogschema.h"
+#include "entry/entrystore.h"
 
 namespace {
 
@@ -25,48 +26,64 @@ bool FoldedFilter(const std::optional<std::string>& given, std::optional<std::st
 // per record: find looks at every record of every catalogue.
 std::string_view FoldedInto(std::string_view cp437, std::array<char, 256>& buffer) {
   const size_t length = std::min(cp437.size(), buffer.size());
-  for (size_t i = 0; i < length; ++i)
-    buffer[i] = static_cast<char>(dos::FoldDosCase(static_cast<uint8_t>(cp437[i])));
+  dos::FoldDosCaseInto(cp437.substr(0, length), buffer.data());
   return std::string_view(buffer.data(), length);
 }
 
-bool FieldIs(const TDbfTable& table, std::string_view field, const std::optional<std::string>& wanted) {
+consteval size_t RowOf(std::string_view name) { return CatalogRow(name); }
+
+// The value of a row's field, found once per catalogue; a field the table
+// lacks (a classic catalogue has no HOSTPATH) reads as empty.
+std::string_view RowText(const TDbfTable& table, const TEntryFieldNumbers& fields, size_t row) {
+  return fields[row] != 0 ? DbfFieldTextAt(table, fields[row]) : std::string_view();
+}
+
+bool FieldIs(const TDbfTable& table, const TEntryFieldNumbers& fields, size_t row,
+             const std::optional<std::string>& wanted) {
   if (!wanted) return true;
   std::array<char, 256> buffer;
-  return FoldedInto(DbfFieldText(table, field), buffer) == *wanted;
+  return FoldedInto(RowText(table, fields, row), buffer) == *wanted;
 }
 
-bool TakenBegins(const TDbfTable& table, const std::optional<std::string>& prefix) {
-  return !prefix || DbfFieldText(table, CatalogField::Taken).starts_with(*prefix);
+bool TakenBegins(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::optional<std::string>& prefix) {
+  return !prefix || RowText(table, fields, RowOf(CatalogField::Taken)).starts_with(*prefix);
 }
 
-bool CameraContains(const TDbfTable& table, const std::optional<std::string>& piece) {
+bool CameraContains(const TDbfTable& table, const TEntryFieldNumbers& fields,
+                    const std::optional<std::string>& piece) {
   if (!piece) return true;
   std::array<char, 256> buffer;
-  return FoldedInto(DbfFieldText(table, CatalogField::Camera), buffer).find(*piece) != std::string_view::npos;
+  return FoldedInto(RowText(table, fields, RowOf(CatalogField::Camera)), buffer).find(*piece) !=
+         std::string_view::npos;
 }
 
-bool NameMatches(const TDbfTable& table, const std::optional<std::string>& text) {
+bool NameMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::optional<std::string>& text) {
   std::array<char, 256> buffer;
-  return text && FoldedInto(DbfFieldText(table, CatalogField::Name), buffer).find(*text) != std::string_view::npos;
+  return text && FoldedInto(RowText(table, fields, RowOf(CatalogField::Name)), buffer).find(*text) !=
+                     std::string_view::npos;
 }
 
-// A classic catalogue has no HOSTPATH: its value reads as empty.
-std::string_view HostPathField(const TDbfTable& table) {
-  return IsExtendedCatalogue(table) ? DbfFieldText(table, CatalogField::HostPath) : std::string_view();
+std::string_view HostPathField(const TDbfTable& table, const TEntryFieldNumbers& fields) {
+  return RowText(table, fields, RowOf(CatalogField::HostPath));
 }
 
-bool HostPathMatches(const TDbfTable& table, const std::string& text) {
-  const std::string_view stored = HostPathField(table);
+bool HostPathMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::string& text) {
+  const std::string_view stored = HostPathField(table, fields);
   if (stored.empty()) return false;
+  // Printable ASCII without a %XX is its own host path, and folds as the
+  // CP437 text it is: no string made for it.
+  if (std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '%'; })) {
+    std::array<char, 256> buffer;
+    return FoldedInto(stored, buffer).find(text) != std::string_view::npos;
+  }
   return FoldedHostText(dos::DecodeHostPathText(stored)).find(text) != std::string::npos;
 }
 
 }  // namespace
 
 std::string FoldedDosText(std::string_view cp437) {
-  std::string folded(cp437);
-  for (char& c : folded) c = static_cast<char>(dos::FoldDosCase(static_cast<uint8_t>(c)));
+  std::string folded(cp437.size(), '\0');
+  dos::FoldDosCaseInto(cp437, folded.data());
   return folded;
 }
 
@@ -97,32 +114,33 @@ bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
          FoldedFilter(args.Type, query.Type) && FoldedFilter(args.Camera, query.Camera);
 }
 
-bool RecordMatches(const TDbfTable& table, const TFindQuery& query) {
-  if (!NameMatches(table, query.Text) && !HostPathMatches(table, query.HostText)) return false;
-  return FieldIs(table, CatalogField::Volume, query.Volume) &&
-         FieldIs(table, CatalogField::Box, query.Box) && FieldIs(table, CatalogField::Type, query.Type) &&
-         TakenBegins(table, query.Taken) && CameraContains(table, query.Camera);
+bool RecordMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const TFindQuery& query) {
+  if (!NameMatches(table, fields, query.Text) && !HostPathMatches(table, fields, query.HostText)) return false;
+  return FieldIs(table, fields, RowOf(CatalogField::Volume), query.Volume) &&
+         FieldIs(table, fields, RowOf(CatalogField::Box), query.Box) &&
+         FieldIs(table, fields, RowOf(CatalogField::Type), query.Type) &&
+         TakenBegins(table, fields, query.Taken) && CameraContains(table, fields, query.Camera);
 }
 
-std::string FindLine(const TDbfTable& table, std::string_view catalogue) {
+std::string FindLine(const TDbfTable& table, const TEntryFieldNumbers& fields, std::string_view catalogue) {
   std::string line;
   line.reserve(256);
-  auto add = [&](std::string_view field) { dos::AppendUtf8FromCp437(line, DbfFieldText(table, field)); };
-  add(CatalogField::Volume);
+  auto add = [&](size_t row) { dos::AppendUtf8FromCp437(line, RowText(table, fields, row)); };
+  add(RowOf(CatalogField::Volume));
   line += '\t';
-  add(CatalogField::Box);
+  add(RowOf(CatalogField::Box));
   line += '\t';
-  add(CatalogField::Dir);
-  add(CatalogField::Name);
+  add(RowOf(CatalogField::Dir));
+  add(RowOf(CatalogField::Name));
   line += '\t';
-  add(CatalogField::Size);
+  add(RowOf(CatalogField::Size));
   line += '\t';
-  add(CatalogField::Type);
+  add(RowOf(CatalogField::Type));
   line += '\t';
-  add(CatalogField::Remark);
+  add(RowOf(CatalogField::Remark));
   line += '\t';
   // The output is UTF-8 whatever the locale, so the paths are shown as such.
-  line += dos::PrintableText(dos::DecodeHostPathText(HostPathField(table)), /*utf8=*/true);
+  line += dos::PrintableText(dos::DecodeHostPathText(HostPathField(table, fields)), /*utf8=*/true);
   line += '\t';
   line += dos::PrintableText(catalogue, /*utf8=*/true);
   line += '\n';
@@ -141,10 +159,11 @@ int RunFind(const TCliArgs& args, TCliStreams& io) {
     }
     if (!possible) continue;
     TDbfTable& table = reader.Table();
+    const TEntryFieldNumbers fields = EntryFieldNumbersOf(table);
     // The first failed write ends the search.
     const bool written = DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-      if (!RecordMatches(table, query)) return true;
-      if (!io.out.Write(FindLine(table, catalogue))) return false;
+      if (!RecordMatches(table, fields, query)) return true;
+      if (!io.out.Write(FindLine(table, fields, catalogue))) return false;
       found = true;
       return true;
     });

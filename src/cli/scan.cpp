@@ -1,15 +1,17 @@
 #include "cli/scan.h"
 
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/catalogue.h"
+#include "cli/heldentries.h"
 #include "cli/progress.h"
 #include "dbf/dbfwalk.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/drives.h"
 #include "dos/errors.h"
+#include "dos/find.h"
 #include "dos/listing.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
@@ -20,6 +22,7 @@
 #include "entry/samepicture.h"
 #include "pictures/scan.h"
 #include "pictures/scannedfile.h"
+#include "pictures/scannedvalues.h"
 
 namespace {
 
@@ -35,24 +38,12 @@ bool Cp437Value(const std::optional<std::string>& given, size_t limit, std::stri
   return dos::TryCp437FromUtf8(*given, out) && out.size() <= limit;
 }
 
-// The three values by which --new-only knows an entry, as the table returns
-// them.
-std::string EntryKey(std::string_view volume, std::string_view dir, std::string_view name) {
-  std::string key(volume);
-  key += '\0';
-  key += dir;
-  key += '\0';
-  key += name;
-  return key;
-}
-
-// A value of a record as the table gives it back: without trailing blanks.
-std::string Stored(const std::string& value) {
-  return std::string(dos::WithoutTrailingBlanks(value));
-}
-
-std::string KeyOfRecord(const EntryRecord& record) {
-  return EntryKey(Stored(record.Volume.Str()), Stored(record.Dir.Str()), Stored(record.Name.Str()));
+// The file's length as the directory search gives it; false when it cannot.
+bool FileLength(const std::string& path, uint64_t& length) {
+  dos::TSearchRec rec;
+  if (dos::FindFirst(path, dos::faHidden | dos::faReadOnly, rec) != dos::dosOk) return false;
+  length = rec.Size;
+  return true;
 }
 
 // Why a found file is left out, for stderr.
@@ -90,6 +81,7 @@ class TScanRun {
 
   int Run() {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
+    if (args_.Refresh && !CanRefresh()) return 2;
     // The search and the take-over are one operation: each directory is
     // listed once for both.
     dos::TListingScope listings;
@@ -110,14 +102,18 @@ class TScanRun {
       return 1;
     }
     if (!exists_ && !CreateCatalogue()) return 2;
-    const bool complete = TakeOverAll(found, volume);
+    const bool complete = args_.Refresh ? RefreshAll(found, volume, startPath) : TakeOverAll(found, volume);
     progress_.Clear();
     if (int error = catalogue_.Close()) {
       Say("cannot write " + given_ + ": " + ErrorText(error));
       failed_ = true;
     }
-    if (countsPlaces_) counts_.heldElsewhere = CountHeldElsewhere(heldPlaces_, addedPlaces_);
-    io_.out.Write(ScanClosingLine(counts_) + "\n");
+    if (args_.Refresh) {
+      io_.out.Write(RefreshClosingLine(refreshed_) + "\n");
+    } else {
+      if (countsPlaces_) counts_.heldElsewhere = CountHeldElsewhere(heldPlaces_, addedPlaces_);
+      io_.out.Write(ScanClosingLine(counts_) + "\n");
+    }
     return complete && !failed_ && io_.out.Good() ? 0 : 2;
   }
 
@@ -166,13 +162,17 @@ class TScanRun {
 
   // An existing catalogue is opened, locked and read for what it holds; a
   // missing one is only checked here and made once there is something to
-  // store.
+  // store (a refresh needs one that is there).
   bool OpenCatalogue() {
     if (int error = FileDosPath(given_, dosPath_, exists_)) {
       Say(OpenFailure(given_, error));
       return false;
     }
     if (exists_) return OpenExisting();
+    if (args_.Refresh) {
+      Say(OpenFailure(given_, dos::dosFileNotFound));
+      return false;
+    }
     // The name is the host's, so a ":" in it belongs to it.
     const size_t nameStart = dos::DosNameStart(dosPath_, "\\");
     if (!dos::IsValidShortName(dos::UpperAscii(dosPath_.substr(nameStart)))) {
@@ -198,31 +198,25 @@ class TScanRun {
     return true;
   }
 
-  // The entries the catalogue holds (for --new-only) and how many lines the
-  // entry list would hold once it is loaded (for the take-over's limit).
+  // The entries the catalogue holds (for --new-only and --refresh) and how
+  // many lines the entry list would hold once it is loaded (for the
+  // take-over's limit).
   void NoteHeldEntries() {
     TDbfTable& table = catalogue_.table;
     listed_ = ListedEntryCount(table);
-    heldPlaces_ = KeyedPicturePlaces(table);
-    if (!args_.NewOnly) return;
-    // An extended catalogue knows an entry's file by its host path; an entry
-    // without one (typed, or of a catalogue extended since) by its DOS name.
-    extended_ = IsExtendedCatalogue(table);
-    DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-      const std::string volume = DbfGetField(table, CatalogField::Volume);
-      if (std::string hostPath = extended_ ? DbfGetField(table, CatalogField::HostPath) : std::string();
-          !hostPath.empty())
-        heldHostPaths_.insert(EntryKey(volume, {}, hostPath));
-      else
-        held_.insert(EntryKey(volume, DbfGetField(table, CatalogField::Dir), DbfGetField(table, CatalogField::Name)));
-    });
+    if (!args_.Refresh) heldPlaces_ = KeyedPicturePlaces(table);
+    if (args_.NewOnly || args_.Refresh) held_.Note(table);
   }
 
   bool IsHeld(const std::string& path, const std::string& volume) const {
-    const EntryRecord record = MakeScannedRecord(path, {}, volume, box_, remark_);
-    if (held_.contains(KeyOfRecord(record))) return true;
-    return extended_ &&
-           heldHostPaths_.contains(EntryKey(Stored(record.Volume.Str()), {}, HostPathTextOf(path)));
+    return held_.Holds(path, volume, FileLength);
+  }
+
+  // Only an extended catalogue has fields for the file's facts.
+  bool CanRefresh() {
+    if (IsExtendedCatalogue(catalogue_.table)) return true;
+    Say("cannot refresh " + given_ + ": not an extended catalogue (grafidex extend makes one)");
+    return false;
   }
 
   // A catalogue that another program made while the medium was read is
@@ -289,6 +283,68 @@ class TScanRun {
     return true;
   }
 
+  // Every entry of the medium below startPath filled from its file: the
+  // files found are matched to the entries, then each entry is written once.
+  // False when a write failed.
+  bool RefreshAll(const std::vector<std::string>& found, const std::string& volume, const std::string& startPath) {
+    dos::TListingScope listings;
+    std::unordered_map<int32_t, std::vector<const std::string*>> filesOf;  // by record
+    for (const std::string& path : found)
+      for (const THeldEntry* entry : held_.EntriesOf(path, volume)) filesOf[entry->Record].push_back(&path);
+    const std::vector<const THeldEntry*> entries = EntriesBelow(volume, startPath);
+    const int count = static_cast<int>(entries.size());
+    for (int i = 0; i < count; ++i) {
+      const THeldEntry& entry = *entries[static_cast<size_t>(i)];
+      const auto files = filesOf.find(entry.Record);
+      if (files == filesOf.end()) {
+        ++refreshed_.notFound;
+        continue;
+      }
+      const std::string& path = *files->second.front();
+      progress_.Show(std::to_string(i + 1) + " of " + std::to_string(count) + ": " + dos::Utf8FromCp437(path));
+      if (files->second.size() > 1) {
+        // Only an entry without a host path can match two files.
+        Say("left alone " + dos::Utf8FromCp437(entry.Dir + entry.Name) + " of " +
+            dos::Utf8FromCp437(entry.Volume) + ": " + std::to_string(files->second.size()) +
+            " files on the medium have its name and directory");
+        ++refreshed_.notFound;
+        continue;
+      }
+      if (const TScannedLeftOut why = ScannedFileLeftOut(catalogue_.table, path); why != TScannedLeftOut::None) {
+        Say(LeftOutLine(why, path));
+        ++refreshed_.notFound;
+        continue;
+      }
+      TScannedProposal proposal;
+      if (int error = ProposeScannedEntry(path, volume, {}, {}, types_, proposal)) {
+        Say("cannot read " + dos::Utf8FromCp437(path) + ": " + ErrorText(error) + " (entry left as it was)");
+        failed_ = true;
+        continue;
+      }
+      if (int error = RefreshEntry(catalogue_.table, entry.Record, ScannedValuesOf(proposal))) {
+        Say("cannot write " + given_ + ": " + ErrorText(error));
+        return false;
+      }
+      ++refreshed_.refreshed;
+    }
+    return true;
+  }
+
+  // The entries of the medium whose directory lies at or below startPath
+  // (at it alone with --no-subdirs), in record order.
+  std::vector<const THeldEntry*> EntriesBelow(const std::string& volume, const std::string& startPath) const {
+    const std::string upperStart = dos::UpperAscii(startPath);
+    const std::string_view prefix = ScannedDirPrefix(upperStart);
+    const std::string label(dos::WithoutTrailingBlanks(MakeScannedRecord(startPath, {}, volume, {}, {}).Volume.Str()));
+    std::vector<const THeldEntry*> below;
+    for (const THeldEntry& entry : held_.All()) {
+      if (entry.Volume != label) continue;
+      const bool inside = args_.NoSubdirs ? entry.Dir == prefix : entry.Dir.starts_with(prefix);
+      if (inside) below.push_back(&entry);
+    }
+    return below;
+  }
+
   const TCliArgs& args_;
   const TPictureTypes& types_;
   TCatalogKind kind_;
@@ -300,19 +356,23 @@ class TScanRun {
   std::string dosPath_;
   bool exists_ = false;
   TScanCatalogue catalogue_;
-  std::unordered_set<std::string> held_;
-  std::unordered_set<std::string> heldHostPaths_;
+  THeldEntries held_;
+  TRefreshCounts refreshed_;
   // An extended catalogue's places of pictures, to tell the added ones
   // that it held elsewhere.
   bool countsPlaces_ = false;
   std::vector<TEntryPlace> heldPlaces_, addedPlaces_;
-  bool extended_ = false;
   int listed_ = 0;
   TScanCounts counts_;
   bool failed_ = false;
 };
 
 }  // namespace
+
+std::string RefreshClosingLine(const TRefreshCounts& counts) {
+  return std::to_string(counts.refreshed) + (counts.refreshed == 1 ? " entry" : " entries") + " refreshed, " +
+         std::to_string(counts.notFound) + " not found";
+}
 
 std::string ScanClosingLine(const TScanCounts& counts) {
   const std::string elsewhere =

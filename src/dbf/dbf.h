@@ -83,7 +83,9 @@ extern std::array<uint8_t, 32> DbfFieldDescriptor;  // scratch of open, create
 // (DbfGoto, DbfSkip, DbfAppendBlank), the table is closed, or the caller says
 // so (DbfFlush). An appended record is counted in the header only once all
 // its bytes are in the file, so a program killed at any moment leaves every
-// record complete or absent.
+// record complete or absent. The count goes through the mapped first page of
+// the file where there is one (dos::TBlockFile::WriteHeadAt): a stored
+// record then costs one write call.
 //
 // A walk from record to record, forwards or backwards, reads the records
 // ahead of it in blocks (dbf/dbfreadahead.h); a write to the file through
@@ -136,6 +138,15 @@ void DbfSkip(TDbfTable& table);
 // file, and the header's record count is brought up to date at once, when it
 // is complete (see above).
 void DbfAppendBlank(TDbfTable& table);
+// Appends count whole records (each RecordLength bytes: its flag, then its
+// field bytes in file order) behind the last, in one write with the
+// end-of-file marker, and counts them in the header once all are in the
+// file; the record waiting to be written goes first. The first record's flag
+// goes last, so the old marker hides the block until it is whole. For
+// tables filled in bulk (a pack's work table): none of them is current
+// afterwards (CurrentRecord 0). DbfResult 0 or the error code; on failure
+// none of them is in the table.
+void DbfAppendRecords(TDbfTable& table, const uint8_t* records, int32_t count);
 // Marks the current record deleted: in the file at once, or, for a record
 // appended and not yet written, in the record that waits.
 void DbfDelete(TDbfTable& table);

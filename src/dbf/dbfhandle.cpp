@@ -101,6 +101,11 @@ int WriteTable(TDbfTable& table, uint64_t offset, const void* bytes, size_t n) {
   return table.TableFile.WriteAt(offset, bytes, n);
 }
 
+int WriteTableHead(TDbfTable& table, uint64_t offset, const void* bytes, size_t n) {
+  if (table.ReadAhead.writes) ++table.ReadAhead.writes->count;
+  return table.TableFile.WriteHeadAt(offset, bytes, n);
+}
+
 void AttachWrites(TDbfTable& table) { table.ReadAhead.writes = WritesOf(table.TableFile); }
 
 }  // namespace dbf

@@ -49,6 +49,11 @@ inline bool ReadAheadFlag(const TDbfTable& table, int32_t n, uint8_t& flag) {
 // for the file, so no handle serves a record read before it.
 int WriteTable(TDbfTable& table, uint64_t offset, const void* bytes, size_t n);
 
+// The same for bytes of the header that change with every record (its
+// count): through the mapped first page of the file where there is one, so
+// such a change costs no system call (dos::TBlockFile::WriteHeadAt).
+int WriteTableHead(TDbfTable& table, uint64_t offset, const void* bytes, size_t n);
+
 // Joins the handle to the write count of its file, once the file is open.
 void AttachWrites(TDbfTable& table);
 

@@ -2,6 +2,8 @@
 // record is complete, and it then goes to the file whole.
 #include <algorithm>
 #include <cassert>
+#include <climits>
+#include <vector>
 
 #include "dbf/dbf.h"
 #include "dbf/dbfhandle.h"
@@ -97,7 +99,44 @@ int WritePending(TDbfTable& table) {
   // program killed before close loses no completed record.
   uint8_t count[RecordCountSize];
   Put32(count, static_cast<uint32_t>(n));
-  return WriteTable(table, RecordCountAt, count, sizeof count);
+  return WriteTableHead(table, RecordCountAt, count, sizeof count);
 }
 
 }  // namespace dbf
+
+void DbfAppendRecords(TDbfTable& table, const uint8_t* records, int32_t count) {
+  using namespace dbf;
+  using namespace dbf::layout;
+  if (RefuseWrite(table)) return;
+  if (!table.TableFile.IsOpen() || count < 0 || table.RecordCount > INT32_MAX - count) {
+    DbfResult = table.TableFile.IsOpen() ? dos::dosDiskWriteError : dos::dosInvalidHandle;
+    return;
+  }
+  if (const int rc = WritePending(table); rc != dos::dosOk) {
+    DbfResult = static_cast<int16_t>(rc);
+    return;
+  }
+  table.CurrentRecord = 0;
+  if (count == 0) {
+    DbfResult = dbfOk;
+    return;
+  }
+  std::vector<uint8_t> block(records, records + size_t{table.RecordLength} * static_cast<size_t>(count));
+  block.push_back(EndOfFileMarker);
+  const int32_t first = table.RecordCount + 1;
+  const uint64_t at = FlagAt(table.DataStart, table.RecordLength, first);
+  int rc = WriteTable(table, at + FlagSize, block.data() + FlagSize, block.size() - FlagSize);
+  if (rc == dos::dosOk) rc = WriteTable(table, at, block.data(), FlagSize);
+  if (rc == dos::dosOk) {
+    uint8_t counted[RecordCountSize];
+    Put32(counted, static_cast<uint32_t>(first - 1 + count));
+    rc = WriteTableHead(table, RecordCountAt, counted, sizeof counted);
+    // Not counted, so not in view either: the old marker back in its place.
+    if (rc != dos::dosOk) WriteTable(table, at, &EndOfFileMarker, 1);
+  }
+  if (rc == dos::dosOk) {
+    table.RecordCount = first - 1 + count;
+    table.Modified = true;
+  }
+  DbfResult = static_cast<int16_t>(rc);
+}

@@ -1,11 +1,14 @@
 #include "dos/blockfile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "dos/errors.h"
 #include "dos/hostname.h"
@@ -130,7 +133,9 @@ TBlockFile::TBlockFile(TBlockFile&& other) noexcept
       readOnly_(other.readOnly_),
       lengthAtOpen_(other.lengthAtOpen_),
       modifiedAtOpen_(other.modifiedAtOpen_),
-      lockFile_(std::move(other.lockFile_)) {
+      lockFile_(std::move(other.lockFile_)),
+      head_(std::exchange(other.head_, nullptr)),
+      headRefused_(std::exchange(other.headRefused_, false)) {
   other.fd_ = -1;
 }
 
@@ -142,6 +147,8 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
     lengthAtOpen_ = other.lengthAtOpen_;
     modifiedAtOpen_ = other.modifiedAtOpen_;
     lockFile_ = std::move(other.lockFile_);
+    head_ = std::exchange(other.head_, nullptr);
+    headRefused_ = std::exchange(other.headRefused_, false);
     other.fd_ = -1;
   }
   return *this;
@@ -222,7 +229,7 @@ int TBlockFile::CreateAt(const std::string& hostPath, TCreation how, const TKept
 }
 
 void TBlockFile::Adopt(int fd) {
-  Close();
+  Close();  // the mapping of the file before goes with it
   fd_ = fd;
   readOnly_ = false;
   lengthAtOpen_ = 0;
@@ -308,6 +315,8 @@ bool TBlockFile::IsSameFileAsHost(const std::string& hostPath) const {
 }
 
 int TBlockFile::Close() {
+  UnmapHead();
+  headRefused_ = false;
   if (fd_ < 0) return dosOk;
   // A delayed write error (NFS, full disk) shows only here.
   int result = ::close(fd_) == 0 || errno == EINTR ? dosOk
@@ -376,9 +385,35 @@ int TBlockFile::Sync() {
   return errno == EIO || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
 }
 
+int TBlockFile::WriteHeadAt(uint64_t offset, const void* buffer, size_t n) {
+  if (fd_ < 0) return dosInvalidHandle;
+  if (readOnly_) return dosAccessDenied;
+  if (offset > kHeadBytes || n > kHeadBytes - offset) return WriteAt(offset, buffer, n);
+  if (head_ == nullptr && !headRefused_) {
+    // Only a page the file reaches is mapped: one beyond its end could not
+    // be written.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || static_cast<uint64_t>(st.st_size) < offset + n)
+      return WriteAt(offset, buffer, n);
+    void* page = ::mmap(nullptr, kHeadBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (page == MAP_FAILED) headRefused_ = true;
+    else head_ = page;
+  }
+  if (head_ == nullptr) return WriteAt(offset, buffer, n);
+  std::memcpy(static_cast<char*>(head_) + offset, buffer, n);
+  return dosOk;
+}
+
+void TBlockFile::UnmapHead() {
+  if (head_ != nullptr) ::munmap(head_, kHeadBytes);
+  head_ = nullptr;
+}
+
 int TBlockFile::Truncate(uint64_t length) {
   if (fd_ < 0) return dosInvalidHandle;
   if (readOnly_) return dosAccessDenied;
+  // A mapped page the file no longer reaches must not be written.
+  UnmapHead();
   if (RetryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(length)); }) == 0) return dosOk;
   return errno == EIO || errno == EFBIG || errno == EINTR ? dosDiskWriteError : DosErrorFromErrno(errno);
 }

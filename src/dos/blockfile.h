@@ -98,6 +98,15 @@ class TBlockFile {
   int ReadSomeAt(uint64_t offset, void* buffer, size_t n, size_t& got);
   // Exactly n bytes at offset; a short write is dosDiskWriteError.
   int WriteAt(uint64_t offset, const void* buffer, size_t n);
+  // Exactly n bytes at offset, all within the file's first kHeadBytes and
+  // within the file as it is: through a mapping of that page, made at the
+  // first call, so that a small field written again and again (a table's
+  // record count) costs no system call. The bytes are in the host's file
+  // cache at once, as a write's are, and stay there when the program is
+  // killed; a sync takes them to the disk with the rest. Where the file
+  // system maps no files for writing, WriteAt does it.
+  static constexpr size_t kHeadBytes = 4096;
+  int WriteHeadAt(uint64_t offset, const void* buffer, size_t n);
   // Sets room aside on the disk for the file to grow to length bytes, its
   // length unchanged: the writes up to there then need not find room block
   // by block. Only a hint; where the host cannot, nothing happens.
@@ -127,11 +136,16 @@ class TBlockFile {
   int CreateAt(const std::string& hostPath, TCreation how, const TKeptFiles& kept);
   int OpenHostEntry(const std::string& hostPath, OpenMode mode, bool listedRegular);
 
+  // Lets go of the mapping of the file's first page, if any.
+  void UnmapHead();
+
   int fd_ = -1;
   bool readOnly_ = false;
   uint64_t lengthAtOpen_ = 0;
   int64_t modifiedAtOpen_ = 0;  // for one opened for reading
   TLockFile lockFile_;
+  void* head_ = nullptr;     // the mapped first page, while there is one
+  bool headRefused_ = false;  // the file system would not map it
 };
 
 // Opens a host file for its data as every file of the layer is opened:

@@ -44,6 +44,10 @@ constexpr TFoldTable kFold = MakeFoldTable();
 
 uint8_t FoldDosCase(uint8_t byte) { return kFold.upper[byte]; }
 
+void FoldDosCaseInto(std::string_view text, char* out) {
+  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(kFold.upper[static_cast<uint8_t>(text[i])]);
+}
+
 bool HasCountryLetter(std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<uint8_t>(c);

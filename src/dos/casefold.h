@@ -11,6 +11,9 @@ namespace dos {
 
 // The upper-case letter of a CP437 byte under that table; others unchanged.
 uint8_t FoldDosCase(uint8_t byte);
+// Every byte of text folded so into out, which has room for text.size()
+// bytes: one call for a whole value where every record is looked at.
+void FoldDosCaseInto(std::string_view text, char* out);
 
 // Whether the text has a letter beyond a-z that the table folds.
 bool HasCountryLetter(std::string_view text);

@@ -87,6 +87,18 @@ std::string DecodeHostPathText(std::string_view text) {
   return out;
 }
 
+std::string WithControlBytesEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (IsControl(static_cast<uint8_t>(text[pos])))
+      AppendEscaped(out, text.substr(pos, 1));
+    else
+      out += text[pos];
+  }
+  return out;
+}
+
 std::string_view LastNameOfHostPathText(std::string_view text) {
   const size_t slash = text.rfind('/');
   return slash == std::string_view::npos ? text : text.substr(slash + 1);

@@ -19,6 +19,11 @@ std::string EncodeHostPathText(std::string_view hostPath);
 // digits stands for itself, so foreign text decodes too.
 std::string DecodeHostPathText(std::string_view text);
 
+// Text as a HOSTPATH field holds it: each control byte written as %XX, the
+// rest as given. Stores put foreign text (an imported table's) through it,
+// so that no field holds a control byte.
+std::string WithControlBytesEscaped(std::string_view text);
+
 // The last name of catalogue text (everything after its last `/`).
 std::string_view LastNameOfHostPathText(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dbf/numbertext.h"
+#include "dos/hostpathtext.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
 #include "entry/entryline.h"
@@ -25,14 +26,20 @@ EntryRecord ReadEntry(TDbfTable& table, std::string_view line) {
 
 bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value) {
   DbfFindField(table, fieldName);
-  if (DbfResult == dbfFieldNotFound) return true;
+  return SetEntryFieldAt(table, DbfResult == dbfOk ? int{DbfFieldIndex} : 0, value);
+}
+
+bool SetEntryFieldAt(TDbfTable& table, int fieldNumber, std::string_view value) {
+  if (fieldNumber == 0) return true;
   // Numbers as dBASE writes them, so that every reader of the table takes
   // them; the engine stores the bytes it is handed.
-  if (const TDbfFieldDef& field = table.Fields[DbfFieldIndex]; field.Type == 'N')
-    DbfSetField(table, fieldName, DbaseNumberText(value, field.Length));
+  if (const TDbfFieldDef& field = table.Fields[fieldNumber]; field.Type == 'N')
+    DbfSetFieldAt(table, fieldNumber, DbaseNumberText(value, field.Length));
+  else if (field.Name == CatalogField::HostPath)
+    DbfSetFieldAt(table, fieldNumber, dos::WithControlBytesEscaped(value));
   else
-    DbfSetField(table, fieldName, value);
-  return DbfResult == dbfOk || DbfResult == dbfFieldNotFound;
+    DbfSetFieldAt(table, fieldNumber, value);
+  return DbfResult == dbfOk;
 }
 
 namespace {

@@ -12,11 +12,15 @@
 EntryRecord ReadEntry(TDbfTable& table, std::string_view line);
 
 // Sets one field of the current record; a number field gets the value as
-// dBASE writes it (DbaseNumberText: right-aligned, 0 when unknown). A field
+// dBASE writes it (DbaseNumberText: right-aligned, 0 when unknown), HOSTPATH
+// with any control byte as %XX (WithControlBytesEscaped). A field
 // the table lacks is passed over: a table of other making, or one without
 // the fields that only some catalogues have. False when the value was
 // refused.
 bool SetEntryField(TDbfTable& table, std::string_view fieldName, std::string_view value);
+// The same for field number fieldNumber, found once for many records; 0
+// stands for a field the table lacks.
+bool SetEntryFieldAt(TDbfTable& table, int fieldNumber, std::string_view value);
 
 // Sets the record's values in the current record (the fields without a
 // place in the record dialog keep theirs, but HOSTPATH is emptied when NAME

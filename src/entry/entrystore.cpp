@@ -24,11 +24,24 @@ void DiscardAppended(TDbfTable& table) {
 
 bool RecordNumberLeft(int32_t recordCount) { return recordCount < MaxEntryRecordNumber; }
 
+TEntryFieldNumbers EntryFieldNumbersOf(const TDbfTable& table) {
+  TEntryFieldNumbers fields{};
+  for (size_t row = 0; row < CatalogFields.size(); ++row) {
+    DbfFindField(table, CatalogFields[row].Name);
+    fields[row] = DbfResult == dbfOk ? int{DbfFieldIndex} : 0;
+  }
+  return fields;
+}
+
 int AppendEntry(TDbfTable& table, const TCatalogValues& values) {
+  return AppendEntry(table, EntryFieldNumbersOf(table), values);
+}
+
+int AppendEntry(TDbfTable& table, const TEntryFieldNumbers& fields, const TCatalogValues& values) {
   DbfAppendBlank(table);
   bool written = DbfResult == dbfOk;
   for (size_t row = 0; written && row < CatalogFields.size(); ++row)
-    written = SetEntryField(table, CatalogFields[row].Name, values[row]);
+    written = SetEntryFieldAt(table, fields[row], values[row]);
   if (written) {
     DbfFlush(table);
     if (DbfResult == dbfOk) return dos::dosOk;
@@ -36,4 +49,13 @@ int AppendEntry(TDbfTable& table, const TCatalogValues& values) {
   const int error = WriteError();
   DiscardAppended(table);
   return error;
+}
+
+int RefreshEntry(TDbfTable& table, int32_t record, const TCatalogValues& values) {
+  DbfGoto(table, record);
+  if (DbfResult != dbfOk) return WriteError();
+  for (size_t row = CatalogFieldCount; row < CatalogFields.size(); ++row)
+    if (!SetEntryField(table, CatalogFields[row].Name, values[row])) return WriteError();
+  DbfFlush(table);
+  return DbfResult == dbfOk ? int{dos::dosOk} : WriteError();
 }

@@ -2,6 +2,7 @@
 // whole. The full screen then puts its line into the entry list
 // (intake/storeentry.h).
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "dbf/dbf.h"
@@ -22,3 +23,18 @@ bool RecordNumberLeft(int32_t recordCount);
 // error code of what failed: the record is then not in the table, or marked
 // deleted where a value was refused before it was written.
 int AppendEntry(TDbfTable& table, const TCatalogValues& values);
+
+// Where each row of CatalogFields lies in a table: its field number, 0 where
+// the table lacks it (a classic catalogue has none of the extended fields).
+// Found once for a run of stores into one table.
+using TEntryFieldNumbers = std::array<int, CatalogFields.size()>;
+TEntryFieldNumbers EntryFieldNumbersOf(const TDbfTable& table);
+
+// AppendEntry with the rows found beforehand.
+int AppendEntry(TDbfTable& table, const TEntryFieldNumbers& fields, const TCatalogValues& values);
+
+// Sets the fields of the record beyond the classic nine (the file's own
+// facts) to the values and writes the record, whole, in one write: the
+// entry's own values stay as they are. 0, or the error code of what failed
+// (a value refused, or the write).
+int RefreshEntry(TDbfTable& table, int32_t record, const TCatalogValues& values);

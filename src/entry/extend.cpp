@@ -43,12 +43,15 @@ bool CopyExtendedRecord(TDbfTable& catalogue, TDbfTable& work, bool deleted) {
                      DbfFieldText(catalogue, CatalogField::Colors));
   DbfAppendBlank(work);
   if (DbfResult != dbfOk) return false;
-  for (const TCatalogFieldDef& field : CatalogSchema) {
-    DbfSetField(work, field.Name, DbfFieldText(catalogue, field.Name));
+  // The table's own fields lead the work table's, each in its place.
+  for (int field = 1; field <= catalogue.FieldCount; ++field) {
+    DbfSetFieldAt(work, field, DbfFieldTextAt(catalogue, field));
     if (DbfResult != dbfOk) return false;
   }
-  for (const TCatalogFieldDef& field : ExtendedSchema.subspan(CatalogFieldCount)) {
-    DbfSetField(work, field.Name, ExtendedValue(field, facts));
+  for (int field = catalogue.FieldCount + 1; field <= work.FieldCount; ++field) {
+    const size_t row = CatalogRow(work.Fields[field].Name);
+    if (row >= CatalogFields.size()) return false;
+    DbfSetFieldAt(work, field, ExtendedValue(CatalogFields[row], facts));
     if (DbfResult != dbfOk) return false;
   }
   // Marked in the record that waits: it reaches the file whole, flag and all.
@@ -77,7 +80,8 @@ int WriteExtendedTable(TDbfTable& catalogue, TDbfTable& work, const std::string&
                        const TRecordProgress& onRecord) {
   // The engine's code of the step that failed; never 0 for a failure.
   auto failure = [] { return DbfResult != dbfOk ? int{DbfResult} : int{dos::dosDiskReadError}; };
-  int error = CreateWorkTable(catalogue, work, workName, ExtendedSchema) ? 0 : failure();
+  if (FieldCountOfItsFieldsAnd(catalogue, ExtendedSchema) > DbfMaxFields) return ExtendTooManyFields;
+  int error = CreateWorkTableOfItsFields(catalogue, work, workName, ExtendedSchema) ? 0 : failure();
   // Every record the file holds, deleted or not: a record that cannot be
   // read must not turn into a blank one.
   const int32_t inFile = RecordsInFile(catalogue);

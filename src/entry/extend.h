@@ -24,14 +24,19 @@ struct TClassicFacts {
 TClassicFacts ClassicFactsOf(std::string_view size, std::string_view res, std::string_view colors);
 
 // Writes every record of the classic catalogue, in its order and with its
-// deletion flag, into work: a new table of the extended fields made afresh
-// under workName and locked from its creation. The nine fields are copied
-// as they are, the numbers of ClassicFactsOf go into BYTES, WIDTH, HEIGHT
-// and BITS, every other extended field stays 0 or empty. onRecord sees
+// deletion flag, into work: a new table made afresh under workName and
+// locked from its creation, of the catalogue's own fields (the nine and any
+// it has beyond them, each as it is) followed by the extended fields it
+// lacks. The own fields are copied as they are, the numbers of
+// ClassicFactsOf go into BYTES, WIDTH, HEIGHT and BITS, every other extended
+// field stays 0 or empty. onRecord sees
 // every record number. 0 when every record was written: work is then left
 // open and locked. Otherwise the error code of what failed: the work table
 // could not be made or written, or a record of the catalogue could not be
 // read (those that the header announces beyond the end of the file do not
 // exist and are left out); work is then closed and deleted again.
+// ExtendTooManyFields, with nothing made, when the catalogue has so many
+// fields of its own that the extended ones would not fit a table.
+inline constexpr int ExtendTooManyFields = -100;
 int WriteExtendedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
                        const TRecordProgress& onRecord);

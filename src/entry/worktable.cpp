@@ -26,18 +26,32 @@ bool CreateFresh(TDbfTable& catalogue, TDbfTable& work, const std::string& workN
 
 }  // namespace
 
-bool CreateWorkTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
-                     std::span<const TCatalogFieldDef> fields) {
-  SetCatalogSchema(work, fields);
-  return CreateFresh(catalogue, work, workName);
+namespace {
+
+bool HasField(const TDbfTable& table, std::string_view name) {
+  DbfFindField(table, name);
+  return DbfResult == dbfOk;
 }
 
-bool CreateWorkTableOfItsFields(TDbfTable& catalogue, TDbfTable& work, const std::string& workName) {
+}  // namespace
+
+int FieldCountOfItsFieldsAnd(const TDbfTable& catalogue, std::span<const TCatalogFieldDef> added) {
+  int count = catalogue.FieldCount;
+  for (const TCatalogFieldDef& field : added) count += HasField(catalogue, field.Name) ? 0 : 1;
+  return count;
+}
+
+bool CreateWorkTableOfItsFields(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
+                                std::span<const TCatalogFieldDef> added) {
+  if (FieldCountOfItsFieldsAnd(catalogue, added) > DbfMaxFields) return false;
   work.FieldCount = catalogue.FieldCount;
   for (int field = 1; field <= catalogue.FieldCount; ++field) {
     work.Fields[field] = catalogue.Fields[field];
     work.Fields[field].Offset = 0;  // the create's to compute
   }
+  for (const TCatalogFieldDef& field : added)
+    if (!HasField(catalogue, field.Name))
+      work.Fields[++work.FieldCount] = TDbfFieldDef{std::string(field.Name), field.Type, field.Length, 0, 0};
   return CreateFresh(catalogue, work, workName);
 }
 

@@ -21,14 +21,15 @@ using TRecordProgress = std::function<void(int32_t)>;
 // announces more than the file holds (a copy cut short).
 int32_t RecordsInFile(TDbfTable& table);
 
-// Makes work afresh under workName with the fields, exclusively and locked
-// from its creation (never the catalogue, whatever the name). True when it
-// was made.
-bool CreateWorkTable(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
-                     std::span<const TCatalogFieldDef> fields);
-// The same with the catalogue's own fields, every one, in its order, types
-// and widths as they are (a pack keeps them all).
-bool CreateWorkTableOfItsFields(TDbfTable& catalogue, TDbfTable& work, const std::string& workName);
+// Makes work afresh under workName, exclusively and locked from its creation
+// (never the catalogue, whatever the name), with the catalogue's own fields,
+// every one, in its order, types and widths as they are (a pack keeps them
+// all), followed by those of added whose name the catalogue lacks. False, with nothing made, when they are
+// more than a table holds (FieldCountOfItsFieldsAnd).
+bool CreateWorkTableOfItsFields(TDbfTable& catalogue, TDbfTable& work, const std::string& workName,
+                                std::span<const TCatalogFieldDef> added = {});
+// How many fields that work table would have.
+int FieldCountOfItsFieldsAnd(const TDbfTable& catalogue, std::span<const TCatalogFieldDef> added);
 
 // A work table that will not take the catalogue's place goes, unless its
 // name no longer holds it (another program's file is not ours to delete).

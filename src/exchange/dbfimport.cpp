@@ -98,20 +98,20 @@ tv::TDialog* MakeFieldMappingDialog() {
   return dialog;
 }
 
-TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapping) {
-  TExchangeValues values;
-  for (int i = 0; i < ExchangeFieldCount; ++i) {
-    const std::string name = mapping.Names[i].Str();
-    if (HasField(foreign, name)) values[i] = DbfFieldText(foreign, name);
+TEntryFieldNumbers ForeignFieldNumbers(const TDbfTable& foreign, const TFieldMapping& mapping) {
+  TEntryFieldNumbers fields{};
+  for (size_t row = 0; row < CatalogFields.size(); ++row) {
+    const int place = CatalogFields[row].Place;
+    const std::string name = place != NoDialogPlace ? mapping.Names[place].Str() : std::string(CatalogFields[row].Name);
+    if (HasField(foreign, name)) fields[row] = DbfFieldIndex;
   }
-  return values;
+  return fields;
 }
 
-TCatalogValues ImportedValues(const TDbfTable& foreign, const TExchangeValues& mapped) {
-  TCatalogValues values = ValuesByRow(mapped);
-  for (size_t row = CatalogFieldCount; row < CatalogFields.size(); ++row)
-    if (const std::string_view name = CatalogFields[row].Name; HasField(foreign, name))
-      values[row] = DbfFieldText(foreign, name);
+TCatalogValues ImportedValues(const TDbfTable& foreign, const TEntryFieldNumbers& fields) {
+  TCatalogValues values{};
+  for (size_t row = 0; row < CatalogFields.size(); ++row)
+    if (fields[row] != 0) values[row] = DbfFieldTextAt(foreign, fields[row]);
   return values;
 }
 
@@ -122,12 +122,13 @@ TStoreResult StoreForeignRecords(TDbfTable& foreign, const TFieldMapping& mappin
                                  const TRecordProgress& onRecord) {
   // A record the file does not hold is no record to take over.
   TStoreResult stored = TStoreResult::Stored;
+  const TEntryFieldNumbers from = ForeignFieldNumbers(foreign, mapping);
+  const TEntryFieldNumbers into = EntryFieldNumbersOf(catalogue);
   DbfForEachLive(
       foreign, DbfAllRecords(foreign, TDbfDirection::Backwards),
       [&](int32_t) {
         if (counter >= MaxImportedEntries) return false;
-        const TExchangeValues mapped = MappedValues(foreign, mapping);
-        stored = StoreImportedEntry(catalogue, lines, ImportedValues(foreign, mapped));
+        stored = StoreImportedEntry(catalogue, into, lines, ImportedValues(foreign, from));
         if (stored != TStoreResult::Stored) return false;
         ++counter;
         return true;

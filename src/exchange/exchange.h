@@ -12,6 +12,7 @@
 
 #include "dbf/dbf.h"
 #include "entry/catalogschema.h"
+#include "entry/entrystore.h"
 #include "entry/worktable.h"
 #include "tv/datarec.h"
 
@@ -52,9 +53,10 @@ enum class TStoreResult {
 TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
                                 const TExchangeValues& values);
 // The same with a value for every row of CatalogFields (the extra fields of
-// an extended catalogue too).
-TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
-                                const TCatalogValues& values);
+// an extended catalogue too), into the fields found once for the run
+// (EntryFieldNumbersOf).
+TStoreResult StoreImportedEntry(TDbfTable& catalogue, const TEntryFieldNumbers& fields,
+                                std::vector<std::string>& lines, const TCatalogValues& values);
 
 // Why a run stopped early: nothing shown (Stored) or the program's message.
 void ReportStoreResult(TStoreResult result);
@@ -80,6 +82,11 @@ bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& 
 
 // The current record as an export line without its line end.
 std::string ExportLine(const TDbfTable& table);
+// The field numbers of the nine exchange fields in the table (0 where it
+// lacks one: its value is empty), found once for a whole export.
+using TExportFieldNumbers = std::array<int, ExchangeFieldCount>;
+TExportFieldNumbers ExportFieldNumbersOf(const TDbfTable& table);
+std::string ExportLine(const TDbfTable& table, const TExportFieldNumbers& fields);
 
 // Writes one line per record, from record 1 to RecordCount. 0, or the error
 // code of the first line that could not be written.
@@ -125,16 +132,16 @@ TFieldMapping DefaultFieldMapping();
 // "Feldnamen der Datenbank", not yet shown; focus on the first input line.
 tv::TDialog* MakeFieldMappingDialog();
 
-// The values of the foreign table's current record under the mapping, as
-// DbfGetField returns them; a name the table lacks (or an empty one) gives
-// an empty value.
-TExchangeValues MappedValues(const TDbfTable& foreign, const TFieldMapping& mapping);
+// Where the value of each row of CatalogFields lies in the foreign table:
+// for the nine rows with a place in the record dialog the field the mapping
+// names there, for the rows after them the foreign field of the same name; 0
+// where the table has none (or the mapping names none). Found once per run.
+TEntryFieldNumbers ForeignFieldNumbers(const TDbfTable& foreign, const TFieldMapping& mapping);
 
-// The values of a whole record to import: the nine of mapped (MappedValues)
-// and, for the rows after them, the foreign field of the same name (empty
-// where the table has none). Views into mapped and the foreign table's
-// current record.
-TCatalogValues ImportedValues(const TDbfTable& foreign, const TExchangeValues& mapped);
+// The values of the foreign table's current record to import, as
+// DbfFieldText gives them, one per row (empty where fields has 0): views
+// into the foreign table's current record.
+TCatalogValues ImportedValues(const TDbfTable& foreign, const TEntryFieldNumbers& fields);
 
 // Imports the live records of the foreign table from its last to its first
 // while the counter stays within the limit; counter grows per record. The

@@ -19,13 +19,13 @@ constexpr size_t kMaxLineName = 253;
 
 TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
                                 const TExchangeValues& values) {
-  return StoreImportedEntry(catalogue, lines, ValuesByRow(values));
+  return StoreImportedEntry(catalogue, EntryFieldNumbersOf(catalogue), lines, ValuesByRow(values));
 }
 
-TStoreResult StoreImportedEntry(TDbfTable& catalogue, std::vector<std::string>& lines,
-                                const TCatalogValues& values) {
+TStoreResult StoreImportedEntry(TDbfTable& catalogue, const TEntryFieldNumbers& fields,
+                                std::vector<std::string>& lines, const TCatalogValues& values) {
   if (!RecordNumberLeft(catalogue.RecordCount)) return TStoreResult::NoRoom;
-  if (AppendEntry(catalogue, values) != dos::dosOk) return TStoreResult::Failed;
+  if (AppendEntry(catalogue, fields, values) != dos::dosOk) return TStoreResult::Failed;
   // A line is a string of at most 255 bytes; the record number must fit.
   const std::string_view name = values[CatalogRow(CatalogField::Name)].substr(0, kMaxLineName);
   lines.push_back(MakeEntryLine(name, static_cast<uint16_t>(catalogue.CurrentRecord)));

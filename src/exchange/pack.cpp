@@ -1,6 +1,10 @@
 // "Datei packen": the live records are copied into the work table, which
 // then takes the catalogue's place in one atomic step, and the catalogue is
 // loaded again under its new record numbers.
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "catalog/catalog.h"
 #include "catalog/handlers.h"
 #include "dbf/dbfwalk.h"
@@ -16,18 +20,47 @@
 
 namespace {
 
-// Every field, by number: the work table has the catalogue's fields, in its
-// order, whatever made them (and names that repeat in one of other making).
-bool CopyRecord(TDbfTable& catalogue, TDbfTable& work) {
-  DbfAppendBlank(work);
-  if (DbfResult != dbfOk) return false;
-  for (int field = 1; field <= catalogue.FieldCount; ++field) {
-    DbfSetFieldAt(work, field, DbfFieldTextAt(catalogue, field));
-    if (DbfResult != dbfOk) return false;
+// The live records gather in blocks of about 64 KiB, and each block goes to
+// the work table in one write: the table only takes the catalogue's place
+// once it is complete and synced, so nothing is gained by writing record
+// after record.
+class TPackedRecords {
+ public:
+  explicit TPackedRecords(TDbfTable& work)
+      : work_(work), perBlock_(std::max<size_t>(1, kBlockBytes / std::max<size_t>(1, work.RecordLength))) {
+    block_.reserve(perBlock_ * work.RecordLength);
   }
-  DbfFlush(work);
-  return DbfResult == dbfOk;
-}
+
+  // Every field, by number: the work table has the catalogue's fields, in
+  // its order, whatever made them (and names that repeat in one of other
+  // making). Each value is cut or blank-padded to the work table's field,
+  // as setting it would (its length differs only for a foreign date or
+  // logical field).
+  bool Add(const TDbfTable& catalogue) {
+    const size_t at = block_.size();
+    block_.resize(at + work_.RecordLength, ' ');
+    for (int field = 1; field <= catalogue.FieldCount; ++field) {
+      const std::string_view value = DbfFieldTextAt(catalogue, field);
+      const TDbfFieldDef& def = work_.Fields[field];
+      std::copy_n(value.data(), std::min<size_t>(value.size(), def.Length), block_.data() + at + 1 + def.Offset);
+    }
+    return block_.size() < perBlock_ * work_.RecordLength || Write();
+  }
+
+  // The records gathered so far, in one write.
+  bool Write() {
+    const auto count = static_cast<int32_t>(block_.size() / work_.RecordLength);
+    DbfAppendRecords(work_, block_.data(), count);
+    block_.clear();
+    return DbfResult == dbfOk;
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = 64 * 1024;
+  TDbfTable& work_;
+  size_t perBlock_;
+  std::vector<uint8_t> block_;
+};
 
 void ReportPackFailure() {
   tv::MessageBox("Fehler beim Packen der Datei !", tv::mfError | tv::mfOKButton);
@@ -42,9 +75,12 @@ bool WritePackedTable(TDbfTable& catalogue, TDbfTable& work, const std::string& 
   // A record that cannot be read must not turn into a blank one; those the
   // file does not hold at all are no records to keep.
   const TDbfWalkHooks hooks{.reached = onRecord, .stopAtUnreadable = [&](int32_t n) { return n <= inFile; }};
-  if (ok)
-    ok = DbfForEachLive(
-        catalogue, DbfAllRecords(catalogue), [&](int32_t) { return CopyRecord(catalogue, work); }, hooks);
+  if (ok) {
+    TPackedRecords packed(work);
+    ok = DbfForEachLive(catalogue, DbfAllRecords(catalogue), [&](int32_t) { return packed.Add(catalogue); },
+                        hooks) &&
+         packed.Write();
+  }
   // A half-written work table is of no use; on a full disk it takes the
   // room the user needs.
   if (!ok) DiscardWorkTable(work, workName);

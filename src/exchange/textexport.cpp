@@ -11,24 +11,36 @@
 #include "workspace/progress.h"
 #include "workspace/workspace.h"
 
-std::string ExportLine(const TDbfTable& table) {
+std::string ExportLine(const TDbfTable& table) { return ExportLine(table, ExportFieldNumbersOf(table)); }
+
+TExportFieldNumbers ExportFieldNumbersOf(const TDbfTable& table) {
+  TExportFieldNumbers fields{};
+  for (int i = 0; i < ExchangeFieldCount; ++i) {
+    DbfFindField(table, ExchangeFieldNames[i]);
+    fields[i] = DbfResult == dbfOk ? int{DbfFieldIndex} : 0;
+  }
+  return fields;
+}
+
+std::string ExportLine(const TDbfTable& table, const TExportFieldNumbers& fields) {
   std::string line;
   line.reserve(176);
   for (int i = 0; i < ExchangeFieldCount; ++i) {
     if (i > 0) line += ',';
-    line += DbfFieldText(table, ExchangeFieldNames[i]);
+    if (fields[i] != 0) line += DbfFieldTextAt(table, fields[i]);
   }
   return line;
 }
 
 int WriteExportLines(TDbfTable& table, dos::TTextWriter& out, const TRecordProgress& onRecord) {
+  const TExportFieldNumbers fields = ExportFieldNumbersOf(table);
   for (int32_t n = 1; n <= table.RecordCount; ++n) {
     onRecord(n);
     DbfGoto(table, n);
     // A record the file does not hold gives no line (the loader lists
     // none for it either), rather than a line of blanks.
     if (DbfResult != dbfOk) continue;
-    if (int error = out.WriteLine(ExportLine(table))) return error;
+    if (int error = out.WriteLine(ExportLine(table, fields))) return error;
   }
   return 0;
 }

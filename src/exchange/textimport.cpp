@@ -39,6 +39,7 @@ TImportResult StoreTextLines(dos::TTextReader& in, TDbfTable& catalogue, std::ve
   TImportResult result;
   TExchangeValues values;
   std::string line;
+  const TEntryFieldNumbers fields = EntryFieldNumbersOf(catalogue);
   while (!in.Eof()) {
     onLine(counter);
     if (int error = in.ReadLine(line)) {
@@ -47,7 +48,7 @@ TImportResult StoreTextLines(dos::TTextReader& in, TDbfTable& catalogue, std::ve
     }
     // Lines beyond the limit are read and passed over.
     if (counter >= MaxImportedEntries || !SplitImportLine(line, values)) continue;
-    result.store = StoreImportedEntry(catalogue, lines, values);
+    result.store = StoreImportedEntry(catalogue, fields, lines, ValuesByRow(values));
     if (result.store != TStoreResult::Stored) return result;
     ++counter;
   }

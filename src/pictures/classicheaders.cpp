@@ -1,5 +1,8 @@
 #include "pictures/classicheaders.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "pictures/headerbytes.h"
 #include "pictures/picturetable.h"
 
@@ -56,4 +59,27 @@ void ReadBmpBlock(std::span<const uint8_t> block, TClassicHeader& header) {
   header.width = Le16(block, BmpWidth);
   header.height = Le16(block, BmpHeight);
   header.bits = Le16(block, BmpBitsPerPixel);
+}
+
+bool HasClassicSignature(TPictureKind kind, std::span<const uint8_t> block) {
+  const auto begins = [&](std::string_view signature) {
+    return block.size() >= signature.size() &&
+           std::equal(signature.begin(), signature.end(), block.begin(),
+                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+  };
+  switch (kind) {
+    case TPictureKind::Gif:
+      return begins("GIF87a") || begins("GIF89a");
+    case TPictureKind::Bmp:
+      return begins("BM");
+    case TPictureKind::Pcx: {
+      constexpr uint8_t kManufacturer = 0x0A, kRunLength = 1;
+      constexpr size_t kEncoding = 2;
+      if (block.size() <= kEncoding || block[0] != kManufacturer || block[kEncoding] != kRunLength) return false;
+      const uint8_t version = block[PcxVersion];
+      return version == 0 || (version >= 2 && version <= 5);
+    }
+    default:
+      return false;
+  }
 }

@@ -1,11 +1,14 @@
 // Header readers of the classic types (GIF, PCX, TGA, BMP), each over the
 // block at the start of the file that its row of the picture table sizes.
 // Only the file's extension chose the reader: nothing of the content is
-// checked, so every block of that size gives a result.
+// checked, so every block of that size gives a result. Where photo types
+// are scanned too, content is told by HasClassicSignature.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string>
+
+enum class TPictureKind : uint8_t;  // pictures/picturetable.h
 
 struct TClassicHeader {
   // The type's text from the picture table on entry; the GIF reader puts the
@@ -29,3 +32,8 @@ void ReadTgaBlock(std::span<const uint8_t> block, TClassicHeader& header);
 // The low halves of the 32-bit width and height, so that a top-down bitmap's
 // negative height reads as 65536 - rows.
 void ReadBmpBlock(std::span<const uint8_t> block, TClassicHeader& header);
+
+// Whether the block begins as the files of a classic type do: "GIF87a" or
+// "GIF89a", "BM", or PCX's 0x0A with a known version and its run-length
+// encoding. TGA has no signature: never.
+bool HasClassicSignature(TPictureKind kind, std::span<const uint8_t> block);

@@ -10,6 +10,7 @@
 #include "dos/dospath.h"
 #include "dos/errors.h"
 #include "entry/catalogschema.h"
+#include "pictures/classicheaders.h"
 #include "pictures/headerbytes.h"
 #include "pictures/photoheaders.h"
 
@@ -103,25 +104,57 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info) {
   info.Size = bytes.FileLength();
 }
 
-int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+namespace {
+
+// The analysis of content that is not what its name (named) says: another
+// photo type of types by its reader, or another classic one of types by its
+// signature (HasClassicSignature); rejected when it is none of them. 0, or
+// the error code of a failed read (the result then rejected).
+int DecodeOtherContent(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
                        const THeaderBytes::TReader& read, PictureInfo& info) {
-  // The named type first: the others are tried only for content that is not
-  // what its name says.
-  std::array<TPictureKind, kPictureTypes.size()> order{};
-  size_t count = 0;
-  order[count++] = named;
-  for (const TPictureType& t : kPictureTypes)
-    if (!t.Classic() && t.kind != named && types.Has(t.kind)) order[count++] = t.kind;
-  for (size_t i = 0; i < count; ++i) {
+  for (const TPictureType& t : kPictureTypes) {
+    if (t.Classic() || t.kind == named || !types.Has(t.kind)) continue;
     THeaderBytes bytes(fileLength, read);
-    DecodePhoto(order[i], bytes, info);
+    DecodePhoto(t.kind, bytes, info);
     if (bytes.Error() != dos::dosOk) {
       RejectPicture(fileLength, info);
       return bytes.Error();
     }
     if (!info.Type.empty()) return dos::dosOk;
   }
-  return dos::dosOk;  // rejected by every reader
+  std::array<uint8_t, kMaxPictureBlockSize> block{};
+  const size_t got = static_cast<size_t>(std::min<uint64_t>(fileLength, block.size()));
+  if (fileLength >= MinPictureFileSize) {
+    if (const int rc = read(0, block.data(), got); rc != dos::dosOk) {
+      RejectPicture(fileLength, info);
+      return rc;
+    }
+    for (const TPictureType& t : kPictureTypes) {
+      if (!t.Classic() || t.kind == named || !types.Has(t.kind) ||
+          !HasClassicSignature(t.kind, std::span(block.data(), got)))
+        continue;
+      DecodePicture(t.kind, fileLength, std::span(block.data(), got), info);
+      return dos::dosOk;
+    }
+  }
+  RejectPicture(fileLength, info);
+  return dos::dosOk;
+}
+
+}  // namespace
+
+int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
+                       const THeaderBytes::TReader& read, PictureInfo& info) {
+  // The named type first: the others are tried only for content that is not
+  // what its name says.
+  THeaderBytes bytes(fileLength, read);
+  DecodePhoto(named, bytes, info);
+  if (bytes.Error() != dos::dosOk) {
+    RejectPicture(fileLength, info);
+    return bytes.Error();
+  }
+  if (!info.Type.empty()) return dos::dosOk;
+  return DecodeOtherContent(named, types, fileLength, read, info);
 }
 
 namespace {
@@ -168,6 +201,21 @@ int AnalyzePicture(const std::string& path, PictureInfo& info, const TPictureTyp
     RejectPicture(length, info);
     info.Modified = modified;
     return rc;
+  }
+  // Beside photo types, a classic name whose content is another type of
+  // the scan's is read as that type (a PNG named .GIF); content of none of
+  // them keeps the named reader, as without photo types.
+  // A photo's header may be read from a file of under 128 bytes.
+  if (layout && types.HasPhotos() && !HasClassicSignature(*layout, std::span(header.data(), wanted))) {
+    PictureInfo other;
+    rc = DecodeOtherContent(*layout, types, length,
+                            [&file](uint64_t offset, uint8_t* out, size_t n) { return file.ReadAt(offset, out, n); },
+                            other);
+    if (rc != dos::dosOk || !other.Type.empty()) {
+      info = std::move(other);
+      info.Modified = modified;
+      return rc;
+    }
   }
   DecodePicture(layout, length, std::span(header.data(), wanted), info);
   info.Modified = modified;

@@ -60,8 +60,9 @@ void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
 // The analysis of a file whose host name names the photo type named: read
 // as that type when its content follows that type's signature, else as the
 // first other photo type of types (in table order) whose signature it
-// follows, so a PNG saved as ".jpg" is a PNG; content of none of them gives
-// the rejected result. Each reading gets its own bound of kMaxHeaderRead
+// follows, so a PNG saved as ".jpg" is a PNG, else as the first classic type
+// of types whose signature it carries (HasClassicSignature: a GIF saved as
+// ".jpg" is a GIF); content of none of them gives the rejected result. Each reading gets its own bound of kMaxHeaderRead
 // bytes. 0, or the error code of a failed read (the result then rejected).
 int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
                        const THeaderBytes::TReader& read, PictureInfo& info);
@@ -69,7 +70,10 @@ int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t 
 // Opens the picture file at a DOS path, reads its header and closes it again.
 // The classic layouts go by the DOS path's extension; when types holds photo
 // types, a file of none of them is read as a photo of the type its host
-// name's extension names, if that is one of types (DecodePhotoOfTypes).
+// name's extension names, if that is one of types (DecodePhotoOfTypes), and
+// a file of a classic layout whose content lacks its signature is read as
+// the other type of types its content is (a PNG or a PCX named ".GIF"), or
+// by its layout as before when it is none of them.
 // info is always filled: a file that cannot be opened or read is rejected
 // (with Size 0 when even its length is unknown). 0, or the error code of the
 // failed open or read (a file that is merely too short, of another type or

@@ -32,13 +32,16 @@ std::string Describe(const TCliArgs& a) {
   if (a.Types) text += " types";
   if (a.NoSubdirs) text += " no-subdirs";
   if (a.NewOnly) text += " new-only";
+  if (a.Refresh) text += " refresh";
   return text;
 }
 
 constexpr const char* kFindUsage =
     "grafidex find [--volume V] [--box B] [--type T] [--taken PREFIX] [--camera C] TEXT CATALOGUE...";
 constexpr const char* kScanUsage =
-    "grafidex scan [--box B] [--remark R] [--no-subdirs] [--new-only] DRIVE:[\\DIR] CATALOGUE";
+    "grafidex scan [--box B] [--remark R] [--no-subdirs] [--new-only | --refresh] DRIVE:[\\DIR] CATALOGUE";
+constexpr const char* kRefreshAlone =
+    "invalid scan: option \"--refresh\" goes with neither --new-only, --box nor --remark | ";
 
 struct TCase {
   std::vector<std::string> args;
@@ -75,6 +78,7 @@ const TCase kCases[] = {
       "K.DBF"},
      "scan A:\\FOTOS K.DBF box=12 remark=Urlaub am Meer no-subdirs new-only"},
     {{"scan", "A:FOTOS", "K.DBF"}, "scan A:FOTOS K.DBF"},
+    {{"scan", "--refresh", "A:", "--no-subdirs", "K.DBF"}, "scan A: K.DBF no-subdirs refresh"},
     // What is wrong.
     {{"foto"}, "invalid : unknown command \"foto\" | "},
     {{"--colour"}, "invalid : unknown argument \"--colour\" | "},
@@ -101,6 +105,9 @@ const TCase kCases[] = {
     {{"scan", "--new-only=yes", "A:", "K.DBF"},
      std::string("invalid scan: option \"--new-only\" takes no value | ") + kScanUsage},
     {{"scan", "A:", "K.DBF", "L.DBF"}, std::string("invalid scan: too many operands | ") + kScanUsage},
+    {{"scan", "--refresh", "--new-only", "A:", "K.DBF"}, std::string(kRefreshAlone) + kScanUsage},
+    {{"scan", "--refresh", "--box=3", "A:", "K.DBF"}, std::string(kRefreshAlone) + kScanUsage},
+    {{"scan", "--remark", "R", "--refresh", "A:", "K.DBF"}, std::string(kRefreshAlone) + kScanUsage},
 };
 
 TEST(CliArgs, EachArgumentListAsksForWhatItSays) {

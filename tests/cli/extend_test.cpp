@@ -195,3 +195,60 @@ TEST_F(ExtendTest, AWorkFileThatCannotBeMadeLeavesTheCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table of the nine (in an order of its own) and count fields of its
+// own, NOTE1, NOTE2, ..., plus BYTES as a text, written by the engine with
+// one record.
+void WriteTableWithFieldsOfItsOwn(const std::string& dosName, int count) {
+  TDbfTable table;
+  const std::vector<TDbfFieldDef> nine = {
+      {"REMARK", 'C', 30}, {"NAME", 'C', 12}, {"DIR", 'C', 65}, {"VOLUME", 'C', 11}, {"BOX", 'C', 11},
+      {"SIZE", 'C', 8},    {"RES", 'C', 9},   {"COLORS", 'C', 5}, {"TYPE", 'C', 10}};
+  std::vector<TDbfFieldDef> fields = nine;
+  fields.push_back({"BYTES", 'C', 8});
+  for (int i = 1; i <= count; ++i) fields.push_back({"NOTE" + std::to_string(i), 'C', 6});
+  table.FieldCount = static_cast<uint16_t>(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) table.Fields[static_cast<int>(i) + 1] = fields[i];
+  DbfCreate(table, dosName);
+  ASSERT_EQ(DbfResult, 0);
+  DbfAppendBlank(table);
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"NAME", "HAFEN.PCX"}, {"SIZE", "4069"}, {"RES", "640x480"}, {"BYTES", "viel"},
+           {"REMARK", "Abend"}, {"NOTE1", "eins"}})
+    DbfSetField(table, name, value);
+  DbfClose(table);
+}
+
+}  // namespace
+
+// The table's own fields stay, in their order and with their values; the
+// extended ones it lacks follow them.
+TEST_F(ExtendTest, AClassicTableKeepsItsOwnFieldsAndGetsTheExtendedOnesAfterThem) {
+  WriteTableWithFieldsOfItsOwn("C:\\EIGEN.DBF", 2);
+  const TCliRun run = Cli({"extend", "EIGEN.DBF"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> fields;
+  const std::vector<std::string> read = DbfreadLines(HostPath("EIGEN.DBF"), fields);
+  const std::vector<std::string> expectedFields = {
+      "REMARK C 30 0", "NAME C 12 0",    "DIR C 65 0",      "VOLUME C 11 0",  "BOX C 11 0",
+      "SIZE C 8 0",    "RES C 9 0",      "COLORS C 5 0",    "TYPE C 10 0",    "BYTES C 8 0",
+      "NOTE1 C 6 0",   "NOTE2 C 6 0",    "HOSTPATH C 254 0", "WIDTH N 10 0",  "HEIGHT N 10 0",
+      "BITS N 3 0",    "MODIFIED C 19 0", "TAKEN C 19 0",    "CAMERA C 80 0", "ORIENT N 1 0",
+      "PRINT C 16 0"};
+  EXPECT_EQ(fields, expectedFields);
+  EXPECT_EQ(read, std::vector<std::string>{"LIVE|Abend|HAFEN.PCX||||4069|640x480|||viel|eins|||640|480|0||||0|"});
+}
+
+TEST_F(ExtendTest, ATableWithTooManyFieldsOfItsOwnIsLeftAsItWas) {
+  WriteTableWithFieldsOfItsOwn("C:\\VOLL.DBF", 32);  // 42 fields, 9 more would be 51
+  const std::string before = ReadFile("VOLL.DBF");
+  const TCliRun run = Cli({"extend", "VOLL.DBF"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "grafidex extend: cannot extend VOLL.DBF: its fields and the extended ones are more than the 50 a "
+            "table holds\n");
+  EXPECT_EQ(ReadFile("VOLL.DBF"), before);
+  EXPECT_FALSE(std::ifstream(HostPath("GRDEX$$$.DBF")).good());
+}

@@ -276,3 +276,130 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
 }
 
 }  // namespace
+
+namespace {
+
+// --refresh fills the facts of every entry of the medium from its file
+// (both entries of a file scanned twice, and one typed before the catalogue
+// was extended, known by DIR and NAME), keeps the entries' own values, adds
+// nothing, and counts the entry whose file is gone.
+TEST_F(TrueValuesTest, RefreshFillsTheFactsOfEveryEntryOfTheMediumFromItsFile) {
+  intake_test::WriteHostFile(disk + "/.volume-label", "KARTE1\n");
+  Convert("DCIM/Klein.png", "20x10");
+  Convert("DCIM/Weg.png", "8x8");
+  // GIFs are padded: the scan takes no picture of under 128 bytes.
+  Convert("ALT.GIF", "5x5");
+  fs::resize_file(disk + "/ALT.GIF", 1000);
+  ASSERT_EQ(Cli({"scan", "--box", "7", "--remark", "Urlaub", "A:\\DCIM", "K.DBF"}, false, AllTypes(),
+                TCatalogKind::Extended).status, 0);
+  ASSERT_EQ(Cli({"scan", "A:\\DCIM", "K.DBF"}, false, AllTypes()).status, 0);
+  // ALT.GIF as a classic catalogue held it: an entry without host path.
+  ASSERT_EQ(Cli({"scan", "--no-subdirs", "A:", "C.DBF"}).status, 0);
+  ASSERT_EQ(Cli({"extend", "C.DBF"}).status, 0);
+
+  Convert("DCIM/Klein.png", "64x48");
+  Convert("ALT.GIF", "30x20");
+  fs::resize_file(disk + "/ALT.GIF", 2000);
+  fs::remove(disk + "/DCIM/Weg.png");
+  const TFileState before = StateOf("C.DBF");
+  const TCliRun run = Cli({"scan", "--refresh", "A:", "K.DBF"}, false, AllTypes());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "2 entries refreshed, 2 not found\n");
+  const TCliRun old = Cli({"scan", "--refresh", "A:", "C.DBF"}, false, AllTypes());
+  EXPECT_EQ(old.status, 0) << old.err;
+  EXPECT_EQ(old.out, "1 entry refreshed, 0 not found\n");
+  EXPECT_FALSE(StateOf("C.DBF") == before);
+
+  const std::string klein = disk + "/DCIM/Klein.png";
+  const std::string alt = disk + "/ALT.GIF";
+  struct TExpected {
+    const char* name;
+    std::string hostPath, bytes, width, height, modified;
+  };
+  const TExpected klein64{"KLEIN.PNG", "DCIM/Klein.png", std::to_string(fs::file_size(klein)), "64", "48",
+                          LocalModified(klein)};
+  const auto rows = LiveRecordsByDbfread(HostPath("K.DBF"));
+  ASSERT_EQ(rows.size(), 4u);  // nothing added
+  int kleins = 0;
+  for (const auto& row : rows) {
+    if (row[0] != "KLEIN.PNG") {
+      EXPECT_EQ(row[11], "8") << "the entry of the file gone keeps its facts";
+      continue;
+    }
+    ++kleins;
+    EXPECT_EQ(DecodedHostPath(row[9]), klein64.hostPath);
+    EXPECT_EQ(row[10], klein64.bytes);
+    EXPECT_EQ(row[11], klein64.width);
+    EXPECT_EQ(row[12], klein64.height);
+    EXPECT_EQ(row[14], klein64.modified);
+    EXPECT_EQ(row[5], "20x10") << "RES is the entry's own";
+  }
+  EXPECT_EQ(kleins, 2);
+  EXPECT_EQ(rows[0][3], "7");
+  EXPECT_EQ(rows[0][8], "Urlaub");
+
+  const auto oldRows = LiveRecordsByDbfread(HostPath("C.DBF"));
+  ASSERT_EQ(oldRows.size(), 1u);
+  EXPECT_EQ(DecodedHostPath(oldRows[0][9]), "ALT.GIF");
+  EXPECT_EQ(oldRows[0][10], std::to_string(fs::file_size(alt)));
+  EXPECT_EQ(oldRows[0][11], "30");
+  EXPECT_EQ(oldRows[0][12], "20");
+  EXPECT_EQ(oldRows[0][14], LocalModified(alt));
+  EXPECT_EQ(oldRows[0][5], "5x5");
+}
+
+TEST_F(TrueValuesTest, RefreshRefusesAClassicCatalogueAndLeavesItAlone) {
+  Convert("ALT.GIF", "5x5");
+  ASSERT_EQ(Cli({"scan", "A:", "C.DBF"}).status, 0);
+  const TFileState before = StateOf("C.DBF");
+  const TCliRun run = Cli({"scan", "--refresh", "A:", "C.DBF"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "grafidex scan: cannot refresh C.DBF: not an extended catalogue (grafidex extend makes one)\n");
+  EXPECT_TRUE(StateOf("C.DBF") == before);
+  const TCliRun missing = Cli({"scan", "--refresh", "A:", "NEU.DBF"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_FALSE(fs::exists(HostPath("NEU.DBF")));
+}
+
+// Two unlabelled cards, each with an IMG_0001.JPG of its own: a file of
+// the same name and place but another length is another picture to
+// --new-only, in both kinds of catalogue.
+TEST_F(TrueValuesTest, NewOnlyTakesAFileOfTheSameNameButAnotherLengthAsAnotherPicture) {
+  for (const TCatalogKind kind : {TCatalogKind::Classic, TCatalogKind::Extended}) {
+    SCOPED_TRACE(kind == TCatalogKind::Classic ? "classic" : "extended");
+    fs::remove(HostPath("K.DBF"));
+    Convert("DCIM/IMG_0001.JPG", "20x10");
+    // An extended catalogue also tells the pictures it held elsewhere.
+    const std::string elsewhere = kind == TCatalogKind::Extended ? " (0 already catalogued elsewhere)" : "";
+    const TCliRun first = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), kind);
+    EXPECT_EQ(first.out, "1 picture added" + elsewhere + ", 0 skipped\n") << first.err;
+    EXPECT_EQ(Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), kind).out,
+              "0 pictures added" + elsewhere + ", 1 skipped\n");
+    Convert("DCIM/IMG_0001.JPG", "300x200");  // the second card
+    const TCliRun second = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), kind);
+    EXPECT_EQ(second.out, "1 picture added" + elsewhere + ", 0 skipped\n") << second.err;
+    EXPECT_EQ(LiveRecordsByDbfread(HostPath("K.DBF")).size(), 2u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A host path of other making (a foreign table's, through the import) with
+// control bytes is stored with each as %XX: no field holds one, and the
+// text still decodes to the bytes given.
+TEST_F(TrueValuesTest, AHostPathWithControlBytesIsStoredEncoded) {
+  const std::string given = std::string("DCIM/a\x01") + "b\x1b[2J\x7f.jpg";
+  TExtendedRow row;
+  row.values[0] = "AB.JPG";
+  row.hostPath = given;
+  WriteExtendedCatalogue("K.DBF", {row});
+  const auto rows = LiveRecordsByDbfread(HostPath("K.DBF"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][9], "DCIM/a%01b%1B[2J%7F.jpg");
+  EXPECT_EQ(DecodedHostPath(rows[0][9]), given);
+}
+
+}  // namespace

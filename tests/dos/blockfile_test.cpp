@@ -4,7 +4,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "dos/blockcopy.h"
 #include "dos/blockfile.h"
@@ -151,6 +154,67 @@ TEST(BlockFile, LengthAtOpenAndNow) {
   TBlockFile created;
   ASSERT_EQ(created.Create("C:\\FOTO.GIF"), dosOk);
   EXPECT_EQ(created.LengthAtOpen(), 0u);
+}
+
+// Write system calls of this process so far; -1 where the kernel does not say.
+int64_t WriteCallsNow() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "syscw:") return value;
+  return -1;
+}
+
+// Bytes of the first page go through its mapping: in the file for every
+// other reader at once, without a write call each; a page the file does not
+// reach (an empty file, one cut shorter) is never written through.
+TEST(BlockFile, HeadBytesAreWrittenThroughTheMappedPage) {
+  TTempTree tree;
+  tree.File("KAT.DBF", std::string(40, '.'));
+  TScopedDrives drives("C=" + tree.Root());
+  TBlockFile writer, reader;
+  ASSERT_EQ(writer.Open("C:\\KAT.DBF", OpenMode::ReadWrite), dosOk);
+  ASSERT_EQ(reader.Open("C:\\KAT.DBF", OpenMode::ReadOnly), dosOk);
+  ASSERT_EQ(writer.WriteHeadAt(4, "WXYZ", 4), dosOk);
+  const int64_t before = WriteCallsNow();
+  char count[5] = {};
+  for (int i = 0; i < 1000; ++i) {
+    std::snprintf(count, sizeof count, "%04d", i);
+    ASSERT_EQ(writer.WriteHeadAt(4, count, 4), dosOk);
+  }
+  const int64_t after = WriteCallsNow();
+  if (before >= 0) {
+    EXPECT_LT(after - before, 10);
+  }
+  char seen[4] = {};
+  ASSERT_EQ(reader.ReadAt(4, seen, 4), dosOk);
+  EXPECT_EQ(std::string(seen, 4), "0999");
+  uint64_t size = 0;
+  EXPECT_EQ(reader.Size(size), dosOk);
+  EXPECT_EQ(size, 40u);
+
+  // Cut short: the next bytes are written, not stored into a page gone.
+  ASSERT_EQ(writer.Truncate(2), dosOk);
+  ASSERT_EQ(writer.WriteHeadAt(4, "abcd", 4), dosOk);
+  ASSERT_EQ(reader.Size(size), dosOk);
+  EXPECT_EQ(size, 8u);
+  // Moved, the mapping goes with the handle; beyond the first page, a write.
+  TBlockFile moved = std::move(writer);
+  ASSERT_EQ(moved.WriteHeadAt(4, "efgh", 4), dosOk);
+  ASSERT_EQ(moved.WriteHeadAt(TBlockFile::kHeadBytes, "!", 1), dosOk);
+  ASSERT_EQ(reader.ReadAt(4, seen, 4), dosOk);
+  EXPECT_EQ(std::string(seen, 4), "efgh");
+  EXPECT_EQ(reader.Size(size), dosOk);
+  EXPECT_EQ(size, TBlockFile::kHeadBytes + 1);
+  EXPECT_EQ(reader.WriteHeadAt(0, "x", 1), dosAccessDenied);
+  EXPECT_EQ(moved.Close(), dosOk);
+
+  TBlockFile empty;
+  ASSERT_EQ(empty.Create("C:\\NEU.DBF"), dosOk);
+  ASSERT_EQ(empty.WriteHeadAt(0, "abcd", 4), dosOk);
+  ASSERT_EQ(empty.Size(size), dosOk);
+  EXPECT_EQ(size, 4u);
 }
 
 // A copy told to expect more than the source holds (it shrank) gives the

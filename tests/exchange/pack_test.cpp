@@ -107,6 +107,27 @@ TEST_F(PackTest, TheProgressCountsThroughDeletedRecords) {
   EXPECT_EQ(ReadRecords("C:\\NEU.DBF"), LiveOf(kMixed));
 }
 
+// The live records go to the work table in blocks, a few writes for each
+// block rather than two for every record; the blocks' edges lose nothing.
+TEST_F(PackTest, TheLiveRecordsAreWrittenInBlocks) {
+  std::vector<TRow> rows;
+  for (int n = 1; n <= 3000; ++n)
+    rows.push_back(Row("P" + std::to_string(n) + ".GIF", "Bemerkung " + std::to_string(n), n % 3 == 0));
+  MakeCatalogue("C:\\KAT.DBF", rows);
+  TDbfTable table;
+  DbfOpen(table, "C:\\KAT.DBF");
+  TDbfTable work;
+  ASSERT_TRUE(WritePackedTable(table, work, "C:\\NEU.DBF", [](int32_t) {}));
+  ASSERT_NE(work.ReadAhead.writes, nullptr);
+  const uint64_t writes = work.ReadAhead.writes->count;
+  DbfClose(work);
+  DbfClose(table);
+  EXPECT_LT(writes, 40u) << "writes for 2000 live records";
+  EXPECT_EQ(ReadRecords("C:\\NEU.DBF"), LiveOf(rows));
+  const std::string dump = cattest::DbfreadDump(HostPath("NEU.DBF"));
+  EXPECT_NE(dump.find("COUNT 2000\n"), std::string::npos) << dump.substr(0, 200);
+}
+
 // A header that announces more records than the file holds: the records
 // that are not there are not made up.
 TEST_F(PackTest, RecordsBeyondTheEndOfACutFileAreNotMadeUp) {
