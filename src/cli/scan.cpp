@@ -13,6 +13,7 @@
 #include "dos/errors.h"
 #include "dos/find.h"
 #include "dos/listing.h"
+#include "dos/paths.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
@@ -36,14 +37,6 @@ bool Cp437Value(const std::optional<std::string>& given, size_t limit, std::stri
   out.clear();
   if (!given) return true;
   return dos::TryCp437FromUtf8(*given, out) && out.size() <= limit;
-}
-
-// The file's length as the directory search gives it; false when it cannot.
-bool FileLength(const std::string& path, uint64_t& length) {
-  dos::TSearchRec rec;
-  if (dos::FindFirst(path, dos::faHidden | dos::faReadOnly, rec) != dos::dosOk) return false;
-  length = rec.Size;
-  return true;
 }
 
 // Why a found file is left out, for stderr.
@@ -209,7 +202,7 @@ class TScanRun {
   }
 
   bool IsHeld(const std::string& path, const std::string& volume) const {
-    return held_.Holds(path, volume, FileLength);
+    return held_.Holds(path, volume, dos::FileLengthOf);
   }
 
   // Only an extended catalogue has fields for the file's facts.
