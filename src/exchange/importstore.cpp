@@ -4,6 +4,7 @@
 
 #include "dos/cp437.h"
 #include "dos/errors.h"
+#include "dos/hostpathtext.h"
 #include "entry/entryline.h"
 #include "entry/entrystore.h"
 #include "exchange/exchange.h"
@@ -28,7 +29,18 @@ TStoreResult StoreImportedEntry(TDbfTable& catalogue, const TEntryFieldNumbers& 
   if (AppendEntry(catalogue, fields, values) != dos::dosOk) return TStoreResult::Failed;
   // A line is a string of at most 255 bytes; the record number must fit.
   const std::string_view name = values[CatalogRow(CatalogField::Name)].substr(0, kMaxLineName);
-  lines.push_back(MakeEntryLine(name, static_cast<uint16_t>(catalogue.CurrentRecord)));
+  const auto record = static_cast<uint16_t>(catalogue.CurrentRecord);
+  const int hostPathField = fields[CatalogRow(CatalogField::HostPath)];
+  if (hostPathField == 0) {
+    lines.push_back(MakeEntryLine(name, record));
+    return TStoreResult::Stored;
+  }
+  // A catalogue with host paths lists the host name, as the store wrote its
+  // path (control bytes escaped, cut to the field).
+  const std::string hostPath =
+      dos::WithControlBytesEscaped(values[CatalogRow(CatalogField::HostPath)]);
+  const size_t width = catalogue.Fields[hostPathField].Length;
+  lines.push_back(HostEntryLineOf(name, std::string_view(hostPath).substr(0, width), record));
   return TStoreResult::Stored;
 }
 

@@ -71,13 +71,16 @@ TEST_F(TableShapesTest, StoresEditAndReadingKeepToTheTablesFields) {
     ASSERT_EQ(DbfResult, 0);
 
     // A typed entry or a take-over (record 1), then an imported one
-    // (record 2), whose line keeps the whole NAME.
+    // (record 2), whose line keeps the whole NAME (a host name line where the
+    // table has host paths, as the list's other lines are there).
     EntryRecord typed;
     for (int i = 0; i < 9; ++i) SetEntryValue(typed, i, kTyped[i]);
     ASSERT_EQ(AppendEntry(table, CatalogValuesOf(typed)), 0);
     std::vector<std::string> lines;
     ASSERT_EQ(StoreImportedEntry(table, lines, kImported), TStoreResult::Stored);
-    EXPECT_EQ(lines, std::vector<std::string>{MakeEntryLine("EIN_LANGER_NAME.GIF", 2)});
+    EXPECT_EQ(lines, std::vector<std::string>{Has(shape, "HOSTPATH")
+                                                  ? MakeHostEntryLine("EIN_LANGER_NAME.GIF", 2)
+                                                  : MakeEntryLine("EIN_LANGER_NAME.GIF", 2)});
 
     // A field that is not the record dialog's keeps its value through an edit.
     if (Has(shape, "HOSTPATH")) {

@@ -8,6 +8,7 @@
 #include "catalog/catalog_fixture.h"
 #include "dbf/dbftest.h"
 #include "exchange/exchange.h"
+#include "entry/entryline.h"
 #include "entry/entrystore.h"
 #include "tv/collection.h"
 
@@ -122,16 +123,19 @@ TEST_F(ExtendedTablesTest, TheDbfImportTakesTheExtraFieldsByName) {
     const char* name;
     std::vector<TCatalogFieldDef> fields;
     std::string live;  // dbfread's lines, the import's order (last record first)
+    std::string listed;  // the names of the lines the list gained, sorted
   };
   const TCase cases[] = {
       {"extended", Extended(),
        "LIVE|ZWEI.JPG|\\FOTOS\\|1|V|B|2x1|2|JPEG|R||4711|0|0|0||||0|\n"
        "LIVE|FOTO.JPG|\\FOTOS\\|1|V|B|2x1|2|JPEG|R|Fotos/Foto.jpg|0|70000|0|0|2026-06-12 "
-       "18:30:12||12345|0|\n"},
+       "18:30:12||12345|0|\n",
+       "Foto.jpg|ZWEI.JPG|"},
       {"classic",
        {CatalogSchema.begin(), CatalogSchema.end()},
        "LIVE|ZWEI.JPG|\\FOTOS\\|1|V|B|2x1|2|JPEG|R\n"
-       "LIVE|FOTO.JPG|\\FOTOS\\|1|V|B|2x1|2|JPEG|R\n"},
+       "LIVE|FOTO.JPG|\\FOTOS\\|1|V|B|2x1|2|JPEG|R\n",
+       "FOTO.JPG     |ZWEI.JPG     |"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +149,9 @@ TEST_F(ExtendedTablesTest, TheDbfImportTakesTheExtraFieldsByName) {
                                    [](int32_t) {}),
               TStoreResult::Stored);
     EXPECT_EQ(counter, 2);
+    std::string listed;
+    for (int i = 0; i < list.Count(); ++i) listed += std::string(EntryLineNameText(list.At(i))) + "|";
+    EXPECT_EQ(listed, c.listed);
     DbfClose(catalogue);
     DbfClose(source);
     EXPECT_EQ(Lines(cattest::DbfreadDump(dbftest::HostFile("KAT.DBF").string()), "LIVE"), c.live);
