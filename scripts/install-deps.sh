@@ -11,6 +11,7 @@ packages=(
   g++ clang cmake ninja-build pkg-config make libncurses-dev libgtest-dev
   libclang-rt-14-dev tmux python3 python3-dbfread python3-dbf python3-fusepy netpbm imagemagick
   man-db groff-base dpkg-dev lintian bash-completion
+  libexif-dev libxxhash-dev libimage-exiftool-perl python3-xxhash
 )
 if [ "${1:-}" = demo ]; then packages=(chafa imagemagick); fi
 if [ "${1:-}" = deb ]; then packages=(dpkg-dev lintian); fi

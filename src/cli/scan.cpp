@@ -258,7 +258,8 @@ class TScanRun {
         return false;
       }
       TScannedProposal proposal;
-      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, proposal)) {
+      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, proposal,
+                                          IsExtendedCatalogue(table))) {
         Say("cannot read " + dos::Utf8FromCp437(path) + ": " + ErrorText(error) + " (left out)");
         ++counts_.skipped;
         failed_ = true;

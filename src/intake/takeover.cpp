@@ -1,6 +1,7 @@
 // Taking one found picture over: the entry proposed in the record dialog,
 // and on confirmation stored with the values carried on.
 #include "dos/errors.h"
+#include "entry/catalogschema.h"
 #include "intake/handlers.h"
 #include "intake/storeentry.h"
 #include "pictures/scannedfile.h"
@@ -20,7 +21,8 @@ bool intake::AddScannedFile(TWorkspace& app, const std::string& path, std::strin
   EntryRecord& record = proposal.Record;
   // A file gone, unreadable or no file at all since the scan: said so, then
   // proposed like a rejected one, so the user still decides.
-  if (ProposeScannedEntry(path, volume, box, remark, app.PictureTypes, proposal) != dos::dosOk)
+  if (ProposeScannedEntry(path, volume, box, remark, app.PictureTypes, proposal,
+                          IsExtendedCatalogue(*app.DatabaseTable)) != dos::dosOk)
     tv::MessageBox("Kann " + path + " nicht lesen !", tv::mfError | tv::mfOKButton);
   const EntryRecord proposed = record;
   if (app.RunRecordDialog("Neuer Datensatz", record) == tv::cmCancel) return false;

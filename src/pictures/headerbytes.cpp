@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "dos/errors.h"
+
 THeaderBytes::THeaderBytes(uint64_t fileLength, TReader reader)
     : length_(fileLength), reader_(std::move(reader)) {}
 
@@ -13,13 +15,24 @@ THeaderBytes::THeaderBytes(std::span<const uint8_t> file)
         return 0;
       }) {}
 
-std::span<const uint8_t> THeaderBytes::At(uint64_t offset, size_t n) {
-  if (n == 0 || error_ || !InFile(offset, n)) return {};
+std::span<const uint8_t> THeaderBytes::Held(uint64_t offset, size_t n) const {
+  if (n == 0 || !InFile(offset, n)) return {};
   for (size_t i = 0; i < count_; ++i) {
     const TPiece& p = pieces_[i];
     if (offset >= p.offset && offset - p.offset <= p.size && n <= p.size - (offset - p.offset))
       return {buffer_.get() + p.start + (offset - p.offset), n};
   }
+  return {};
+}
+
+int THeaderBytes::ReadBeyond(uint64_t offset, uint8_t* out, size_t n) const {
+  if (!InFile(offset, n)) return dos::dosDiskReadError;
+  return reader_(offset, out, n);
+}
+
+std::span<const uint8_t> THeaderBytes::At(uint64_t offset, size_t n) {
+  if (n == 0 || error_ || !InFile(offset, n)) return {};
+  if (std::span<const uint8_t> held = Held(offset, n); !held.empty()) return held;
   // A new piece from offset on: a step's worth, or the rest of the file.
   const size_t left = kMaxHeaderRead - used_;
   const size_t size = static_cast<size_t>(

@@ -38,6 +38,14 @@ class THeaderBytes {
     return offset <= length_ && n <= length_ - offset;
   }
 
+  // The n bytes at offset when a read of At has already brought them all;
+  // empty otherwise (nothing is read).
+  std::span<const uint8_t> Held(uint64_t offset, size_t n) const;
+  // Reads n bytes at offset into out past the bound of At: for a block the
+  // header names but the header read need not hold. 0, or an error code
+  // (dosDiskReadError for bytes not all in the file).
+  int ReadBeyond(uint64_t offset, uint8_t* out, size_t n) const;
+
   size_t BytesRead() const { return used_; }
   size_t Reads() const { return count_; }
   // The error code of the read that failed, or 0.

@@ -17,7 +17,8 @@ constexpr uint32_t FourCc(const char (&tag)[5]) {
 
 constexpr uint32_t kFtyp = FourCc("ftyp"), kMeta = FourCc("meta"), kPitm = FourCc("pitm"),
                    kIprp = FourCc("iprp"), kIpco = FourCc("ipco"), kIpma = FourCc("ipma"),
-                   kIspe = FourCc("ispe"), kPixi = FourCc("pixi");
+                   kIspe = FourCc("ispe"), kPixi = FourCc("pixi"), kIinf = FourCc("iinf"),
+                   kInfe = FourCc("infe"), kIloc = FourCc("iloc"), kExifItem = FourCc("Exif");
 
 constexpr std::array<uint32_t, 12> kHeifBrands = {
     FourCc("heic"), FourCc("heix"), FourCc("hevc"), FourCc("hevx"), FourCc("heim"), FourCc("heis"),
@@ -165,6 +166,113 @@ bool IsAssociated(const TAssociations& associations, uint32_t index) {
   return false;
 }
 
+// iinf: an entry count (16 bits in version 0), then infe boxes; an infe of
+// version 2 or 3 names its item (16 or 32 bits), a protection index and
+// the item's type.
+constexpr size_t kSmallCount = 2, kLargeCount = 4, kProtectionIndexSize = 2, kItemTypeSize = 4;
+// iloc: the sizes of offsets, lengths, base offsets and indices in nibbles;
+// per item its ID, in version 1 and 2 a construction method (0: in the
+// file), a data reference, a base offset and the extents.
+constexpr size_t kNibbleBytes = 2, kConstructionSize = 2, kDataReferenceSize = 2,
+                 kExtentCountSize = 2;
+constexpr uint32_t kConstructionMask = 0xF, kInFile = 0;
+// The Exif item's data starts with the offset of the TIFF header behind it.
+constexpr size_t kTiffOffsetSize = 4;
+
+// A field of 0, 4 or 8 bytes, as iloc sizes them.
+bool ReadSized(TFields& fields, uint32_t size, uint64_t& value) {
+  uint32_t high = 0, low = 0;
+  switch (size) {
+    case 0: value = 0; return true;
+    case 4: if (!fields.Read(4, low)) return false; value = low; return true;
+    case 8:
+      if (!fields.Read(4, high) || !fields.Read(4, low)) return false;
+      value = uint64_t{high} << 32 | low;
+      return true;
+    default: return false;
+  }
+}
+
+// The ID of the first item of type Exif.
+bool FindExifItem(THeaderBytes& bytes, const TBox& iinf, uint32_t& item) {
+  TFields fields(bytes, iinf.body, iinf.end);
+  uint32_t version = 0, flags = 0, entries = 0;
+  if (!ReadFullBoxHeader(fields, version, flags) ||
+      !fields.Read(version == 0 ? kSmallCount : kLargeCount, entries))
+    return false;
+  const uint64_t first = iinf.body + kFullBoxHeaderSize + (version == 0 ? kSmallCount : kLargeCount);
+  TBox infe;
+  for (uint64_t at = first; at < iinf.end; at = infe.end) {
+    if (!ReadBox(bytes, at, iinf.end, infe)) return false;
+    if (infe.type != kInfe) continue;
+    TFields entry(bytes, infe.body, infe.end);
+    uint32_t id = 0, protection = 0, type = 0;
+    if (!ReadFullBoxHeader(entry, version, flags) || version < 2 ||
+        !entry.Read(version == 2 ? kSmallItemId : kLargeItemId, id) ||
+        !entry.Read(kProtectionIndexSize, protection) || !entry.Read(kItemTypeSize, type))
+      continue;
+    if (type == kExifItem) {
+      item = id;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where iloc puts the first extent of item in the file.
+bool LocateItem(THeaderBytes& bytes, const TBox& iloc, uint32_t item, uint64_t& offset,
+                uint64_t& length) {
+  TFields fields(bytes, iloc.body, iloc.end);
+  uint32_t version = 0, flags = 0, sizes = 0, count = 0;
+  if (!ReadFullBoxHeader(fields, version, flags) || version > 2 ||
+      !fields.Read(kNibbleBytes, sizes) || !fields.Read(version < 2 ? kSmallCount : kLargeCount, count))
+    return false;
+  const uint32_t offsetSize = sizes >> 12 & 0xF, lengthSize = sizes >> 8 & 0xF,
+                 baseSize = sizes >> 4 & 0xF, indexSize = version > 0 ? sizes & 0xF : 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t id = 0, construction = 0, reference = 0, extents = 0;
+    uint64_t base = 0;
+    if (!fields.Read(version < 2 ? kSmallItemId : kLargeItemId, id)) return false;
+    if (version > 0 && !fields.Read(kConstructionSize, construction)) return false;
+    if (!fields.Read(kDataReferenceSize, reference) || !ReadSized(fields, baseSize, base) ||
+        !fields.Read(kExtentCountSize, extents))
+      return false;
+    for (uint32_t e = 0; e < extents; ++e) {
+      uint64_t index = 0, extentOffset = 0, extentLength = 0;
+      if (!ReadSized(fields, indexSize, index) || !ReadSized(fields, offsetSize, extentOffset) ||
+          !ReadSized(fields, lengthSize, extentLength))
+        return false;
+      if (id == item && e == 0) {
+        if ((construction & kConstructionMask) != kInFile || reference != 0 ||
+            extentOffset > UINT64_MAX - base)
+          return false;
+        offset = base + extentOffset;
+        length = extentLength;
+        return bytes.InFile(offset, length);
+      }
+    }
+  }
+  return false;
+}
+
+// The EXIF block of the Exif item, from the TIFF header its data points to.
+void FindExif(THeaderBytes& bytes, const TBox& meta, TPhotoHeader& header) {
+  const uint64_t children = meta.body + kFullBoxHeaderSize;
+  TBox iinf, iloc;
+  uint32_t item = 0;
+  uint64_t offset = 0, length = 0;
+  if (!FindBox(bytes, children, meta.end, kIinf, iinf) || !FindExifItem(bytes, iinf, item) ||
+      !FindBox(bytes, children, meta.end, kIloc, iloc) ||
+      !LocateItem(bytes, iloc, item, offset, length) || length < kTiffOffsetSize)
+    return;
+  std::span<const uint8_t> skip = bytes.At(offset, kTiffOffsetSize);
+  if (skip.empty()) return;
+  const uint64_t tiff = Be32(skip, 0);
+  if (tiff > length - kTiffOffsetSize) return;
+  header.exifOffset = offset + kTiffOffsetSize + tiff;
+  header.exifLength = length - kTiffOffsetSize - tiff;
+}
+
 // The boxes of either kind; only the brands differ.
 bool ReadIsoHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header) {
   const uint64_t fileEnd = bytes.FileLength();
@@ -219,6 +327,7 @@ bool ReadIsoHeader(THeaderBytes& bytes, bool avif, TPhotoHeader& header) {
   }
   if (!haveSize) return false;
   header.bits = haveBits ? bits : kBitsWithoutPixi;
+  FindExif(bytes, meta, header);
   return true;
 }
 

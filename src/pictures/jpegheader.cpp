@@ -1,6 +1,8 @@
 // JPEG: the frame header, found by walking the markers from SOI. Cameras and
 // editors put EXIF, ICC and other application segments of tens of kilobytes
 // first; they are skipped by their lengths, never read.
+#include <algorithm>
+#include <array>
 #include <span>
 
 #include "pictures/photoheaders.h"
@@ -11,6 +13,8 @@ constexpr uint8_t kMarkerPrefix = 0xFF;
 constexpr uint8_t kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kTem = 0x01;
 constexpr uint8_t kRst0 = 0xD0, kRst7 = 0xD7;
 // SOF0 to SOF15, where C4, C8 and CC are DHT, JPG and DAC.
+constexpr uint8_t kApp1 = 0xE1;
+constexpr std::array<uint8_t, 6> kExifHeader = {'E', 'x', 'i', 'f', 0, 0};
 constexpr uint8_t kSof0 = 0xC0, kSof15 = 0xCF, kDht = 0xC4, kJpg = 0xC8, kDac = 0xCC;
 
 constexpr size_t kMarkerSize = 2;
@@ -56,6 +60,14 @@ bool ReadJpegHeader(THeaderBytes& bytes, TPhotoHeader& header) {
     if (length.empty()) return false;
     const uint16_t segmentLength = Be16(length, 0);
     if (segmentLength < kMinSegmentLength || !bytes.InFile(at, segmentLength)) return false;
+    if (marker == kApp1 && header.exifLength == 0 &&
+        segmentLength > sizeof(uint16_t) + kExifHeader.size()) {
+      std::span<const uint8_t> tag = bytes.At(at + sizeof(uint16_t), kExifHeader.size());
+      if (!tag.empty() && std::equal(kExifHeader.begin(), kExifHeader.end(), tag.begin())) {
+        header.exifOffset = at + sizeof(uint16_t);
+        header.exifLength = segmentLength - sizeof(uint16_t);
+      }
+    }
     if (IsFrameMarker(marker)) {
       std::span<const uint8_t> sof = bytes.At(at, kSofFixedSize);
       if (sof.empty()) return false;

@@ -24,6 +24,11 @@ struct PictureInfo {
   std::string Remark;  // empty, or "Ungültige Datei" when rejected
   uint32_t Bits = 0;   // bits per pixel, the colour exponent; 0 when rejected
   int64_t Modified = 0;  // the file's modification time, host seconds; 0 when unknown
+  // A photo's EXIF facts (TPhotoFacts); empty and 0 without them.
+  std::string Taken{};
+  std::string Camera{};
+  uint8_t Orient = 0;
+  std::string Print{};  // the file's fingerprint (fingerprint.h); empty when not read
 };
 
 // Files shorter than this are rejected whatever their extension.
@@ -54,18 +59,22 @@ void RejectPicture(uint64_t fileLength, PictureInfo& info);
 // "JPEG", "PNG", "TIFF", "WebP", "HEIF" or "AVIF", width and height as the
 // header gives them, colours by the classic rule. A file that does not follow
 // its format's signature, or whose header is cut or broken, gives the
-// rejected result; there is no minimum length.
-void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info);
+// rejected result; there is no minimum length. Taken, camera and orientation
+// come from the EXIF block the header names (ReadPhotoFacts), read where
+// the header read did not bring it in one read of at most kMaxExifBlock.
+void DecodePhoto(TPictureKind kind, THeaderBytes& bytes, PictureInfo& info, bool withExif = true);
 
 // The analysis of a file whose host name names the photo type named: read
 // as that type when its content follows that type's signature, else as the
 // first other photo type of types (in table order) whose signature it
 // follows, so a PNG saved as ".jpg" is a PNG, else as the first classic type
 // of types whose signature it carries (HasClassicSignature: a GIF saved as
-// ".jpg" is a GIF); content of none of them gives the rejected result. Each reading gets its own bound of kMaxHeaderRead
+// ".jpg" is a GIF); content of none of them gives the rejected result. The
+// EXIF facts are read as withExif says. Each reading gets its own bound of
+// kMaxHeaderRead
 // bytes. 0, or the error code of a failed read (the result then rejected).
 int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t fileLength,
-                       const THeaderBytes::TReader& read, PictureInfo& info);
+                       const THeaderBytes::TReader& read, PictureInfo& info, bool withExif = true);
 
 // Opens the picture file at a DOS path, reads its header and closes it again.
 // The classic layouts go by the DOS path's extension; when types holds photo
@@ -77,6 +86,9 @@ int DecodePhotoOfTypes(TPictureKind named, const TPictureTypes& types, uint64_t 
 // info is always filled: a file that cannot be opened or read is rejected
 // (with Size 0 when even its length is unknown). 0, or the error code of the
 // failed open or read (a file that is merely too short, of another type or
-// not what its name says is read fine).
+// not what its name says is read fine). With withFacts a photo's EXIF facts
+// and the file's fingerprint too (its first piece read once and shared with
+// the header read, its last piece in one more read); without, no byte more
+// than the header is read.
 int AnalyzePicture(const std::string& path, PictureInfo& info,
-                   const TPictureTypes& types = TPictureTypes());
+                   const TPictureTypes& types = TPictureTypes(), bool withFacts = false);

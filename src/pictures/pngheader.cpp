@@ -16,6 +16,32 @@ constexpr uint32_t kIhdrLength = 13;
 constexpr size_t kHeaderSize = 33;  // through the chunk's CRC
 constexpr std::array<uint8_t, 4> kIhdr = {'I', 'H', 'D', 'R'};
 constexpr uint32_t kMaxDimension = 0x7FFFFFFF;
+// Every chunk: length, type, data, CRC.
+constexpr size_t kChunkHeaderSize = 8, kCrcSize = 4;
+constexpr std::array<uint8_t, 4> kExif = {'e', 'X', 'I', 'f'},
+                                 kIend = {'I', 'E', 'N', 'D'};
+
+bool TypeIs(std::span<const uint8_t> chunk, const std::array<uint8_t, 4>& type) {
+  return std::equal(type.begin(), type.end(), chunk.begin() + 4);
+}
+
+// The eXIf chunk's data among the chunks up to IEND, if the walk gets there
+// within the header read's bound: writers put it before the image data or,
+// as some tools do, behind it.
+void FindExif(THeaderBytes& bytes, TPhotoHeader& header) {
+  for (uint64_t at = kHeaderSize; bytes.InFile(at, kChunkHeaderSize);) {
+    std::span<const uint8_t> chunk = bytes.At(at, kChunkHeaderSize);
+    if (chunk.empty() || TypeIs(chunk, kIend)) return;
+    const uint64_t length = Be32(chunk, 0);
+    if (!bytes.InFile(at + kChunkHeaderSize, length + kCrcSize)) return;
+    if (TypeIs(chunk, kExif)) {
+      header.exifOffset = at + kChunkHeaderSize;
+      header.exifLength = length;
+      return;
+    }
+    at += kChunkHeaderSize + length + kCrcSize;
+  }
+}
 
 // Channels per pixel of a colour type with the bit depths it allows; 0 for
 // a combination the format does not have. A palette index counts as one.
@@ -48,5 +74,6 @@ bool ReadPngHeader(THeaderBytes& bytes, TPhotoHeader& header) {
   header.width = width;
   header.height = height;
   header.bits = h[kBitDepth] * channels;
+  FindExif(bytes, header);
   return true;
 }

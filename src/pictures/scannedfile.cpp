@@ -56,6 +56,10 @@ TScannedFacts MakeScannedFacts(const std::string& path, const PictureInfo& info)
     facts.Bits = std::to_string(info.Bits);
   }
   if (info.Modified != 0) facts.Modified = ScannedTimeText(info.Modified);
+  facts.Taken = info.Taken;
+  facts.Camera = info.Camera;
+  if (info.Orient != 0) facts.Orient = std::to_string(info.Orient);
+  facts.Print = info.Print;
   return facts;
 }
 
@@ -68,14 +72,18 @@ TCatalogValues ScannedValuesOf(const TScannedProposal& proposal) {
   values[CatalogRow(CatalogField::Height)] = facts.Height;
   values[CatalogRow(CatalogField::Bits)] = facts.Bits;
   values[CatalogRow(CatalogField::Modified)] = facts.Modified;
+  values[CatalogRow(CatalogField::Taken)] = facts.Taken;
+  values[CatalogRow(CatalogField::Camera)] = facts.Camera;
+  values[CatalogRow(CatalogField::Orient)] = facts.Orient;
+  values[CatalogRow(CatalogField::Print)] = facts.Print;
   return values;
 }
 
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types,
-                        TScannedProposal& proposal) {
+                        TScannedProposal& proposal, bool withFacts) {
   PictureInfo info;
-  const int read = AnalyzePicture(path, info, types);
+  const int read = AnalyzePicture(path, info, types, withFacts);
   proposal.Record = MakeScannedRecord(path, info, volume, box, remark);
   proposal.Facts = MakeScannedFacts(path, info);
   return read;

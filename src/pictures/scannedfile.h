@@ -27,6 +27,10 @@ struct TScannedFacts {
   std::string HostPath;  // from the drive's root, as HOSTPATH holds it
   std::string Bytes, Width, Height, Bits;
   std::string Modified;  // local "YYYY-MM-DD HH:MM:SS"
+  std::string Taken;     // from EXIF, "YYYY-MM-DD HH:MM:SS"
+  std::string Camera;    // from EXIF, make and model
+  std::string Orient;    // from EXIF, 1 to 8
+  std::string Print;     // the file's fingerprint, 16 hex digits
 };
 
 // The proposal for one found picture: the record the user confirms and the
@@ -38,8 +42,9 @@ struct TScannedProposal {
 
 // The facts of the picture at path as info gives them (the length, the
 // header's width and height uncut, the colour exponent, the modification
-// time) and its host path from the drive's root; a file read as rejected
-// keeps only its length, host path and time.
+// time, the EXIF facts, the fingerprint) and its host path from the drive's
+// root; a file read as rejected keeps only its length, host path, time and
+// fingerprint.
 // The host path of the file at the DOS path from its drive's root (no
 // leading "/"), as HOSTPATH text; empty when the host does not know it.
 std::string HostPathTextOf(const std::string& path);
@@ -50,12 +55,14 @@ TScannedFacts MakeScannedFacts(const std::string& path, const PictureInfo& info)
 TCatalogValues ScannedValuesOf(const TScannedProposal& proposal);
 
 // The proposal for the picture at path: its header read (AnalyzePicture, with
-// the types the scan collects) and the record and facts made from it. 0, or
+// the types the scan collects, and the fingerprint) and the record and facts
+// made from it; withFacts false (a classic catalogue, which has no field
+// for them) reads neither the EXIF facts nor the fingerprint. 0, or
 // the error code of a picture that could not be read, which is then proposed
 // as a rejected one.
 int ProposeScannedEntry(const std::string& path, const std::string& volume, const std::string& box,
                         const std::string& remark, const TPictureTypes& types,
-                        TScannedProposal& proposal);
+                        TScannedProposal& proposal, bool withFacts = true);
 
 // Why a found file has no place in the catalogue of table. A classic one
 // takes no file whose DOS directory is too long for DIR, since a cut DIR

@@ -102,5 +102,7 @@ bool ReadTiffHeader(THeaderBytes& bytes, TPhotoHeader& header) {
   // Both are 16-bit in a sound file; the product of lying ones must not wrap.
   const uint64_t bits = uint64_t{bitsPerSample} * samplesPerPixel;
   header.bits = bits > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bits);
+  header.exifOffset = 0;
+  header.exifLength = bytes.FileLength();
   return true;
 }

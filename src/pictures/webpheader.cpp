@@ -44,8 +44,31 @@ constexpr uint8_t kVp8xAlphaFlag = 0x10;
 constexpr size_t kHeaderSize = kPayload + 10;  // the largest of the three
 constexpr uint32_t kColourBits = 24, kAlphaBits = 32;
 
+constexpr TFourCc kExif = {'E', 'X', 'I', 'F'};
+constexpr size_t kChunkHeaderSize = 8, kFirstChunk = 12, kRiffHeaderSize = 8;
+
+// The EXIF chunk among the chunks of the RIFF form, if the walk gets there
+// within the header read's bound.
+void FindExif(THeaderBytes& bytes, uint32_t riffSize, TPhotoHeader& header);
+
 bool TagIs(std::span<const uint8_t> b, size_t at, const TFourCc& tag) {
   return std::equal(tag.begin(), tag.end(), b.begin() + at);
+}
+
+void FindExif(THeaderBytes& bytes, uint32_t riffSize, TPhotoHeader& header) {
+  const uint64_t end = std::min<uint64_t>(bytes.FileLength(), uint64_t{riffSize} + kRiffHeaderSize);
+  for (uint64_t at = kFirstChunk; at < end && end - at >= kChunkHeaderSize;) {
+    std::span<const uint8_t> chunk = bytes.At(at, kChunkHeaderSize);
+    if (chunk.empty()) return;
+    const uint64_t size = Le32(chunk, 4);
+    if (size > end - at - kChunkHeaderSize) return;
+    if (TagIs(chunk, 0, kExif)) {
+      header.exifOffset = at + kChunkHeaderSize;
+      header.exifLength = size;
+      return;
+    }
+    at += kChunkHeaderSize + size + (size & 1);  // chunks are padded to even sizes
+  }
 }
 
 }  // namespace
@@ -84,6 +107,7 @@ bool ReadWebpHeader(THeaderBytes& bytes, TPhotoHeader& header) {
     header.width = Le24(h, kVp8xWidth) + 1;
     header.height = Le24(h, kVp8xHeight) + 1;
     header.bits = h[kVp8xFlags] & kVp8xAlphaFlag ? kAlphaBits : kColourBits;
+    FindExif(bytes, riffSize, header);
     return true;
   }
   return false;

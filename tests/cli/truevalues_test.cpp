@@ -21,6 +21,7 @@
 #include "dos/hostpathtext.h"
 #include "dos/paths.h"
 #include "intake/intake_fixture.h"
+#include "support/referenceprint.h"
 
 using namespace clitest;
 using intake_test::LiveRecordsByDbfread;
@@ -243,11 +244,11 @@ TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsTheFileFactsAndTheDeepFileByItsHo
     EXPECT_EQ(row[12], size.substr(size.find('x') + 1));
     EXPECT_EQ(row[13], c.bits);
     EXPECT_EQ(row[14], LocalModified(host));
-    // TAKEN, CAMERA, ORIENT, PRINT: not read here.
+    // These fixtures carry no EXIF; every file has its fingerprint.
     EXPECT_EQ(row[15], "");
     EXPECT_EQ(row[16], "");
     EXPECT_EQ(row[17], "0");
-    EXPECT_EQ(row[18], "");
+    EXPECT_EQ(row[18], ReferencePrint(host));
   }
   const std::string deepDir = rows[deep][1];
   EXPECT_EQ(deepDir.back(), '\\');
@@ -273,6 +274,48 @@ TEST_F(TrueValuesTest, NewOnlyKnowsDeepFilesOfAnExtendedCatalogueByTheirHostPath
   const TCliRun again = Cli({"scan", "--new-only", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "1 picture added (0 already catalogued elsewhere), 1 skipped\n");
+}
+
+// The photo facts of the six modern types reach an extended catalogue: the
+// tags exiftool wrote, none where it wrote none, and every file's print.
+TEST_F(TrueValuesTest, AnExtendedCatalogueHoldsThePhotoFactsOfEveryType) {
+  ASSERT_TRUE(RunTool({"exiftool", "-ver"}, "/dev/null"));
+  const char* const extensions[] = {"jpg", "png", "tif", "webp", "heic", "avif"};
+  for (const char* ext : extensions) {
+    for (const char* name : {"mit", "ohne"}) {
+      const std::string host = disk + "/FOTOS/" + name + "." + ext;
+      fs::create_directories(fs::path(host).parent_path());
+      ASSERT_TRUE(RunTool({"convert", "-size", "40x30", "gradient:red-blue", "-strip", host})) << host;
+      if (std::string(name) == "mit") {
+        ASSERT_TRUE(RunTool({"exiftool", "-q", "-q", "-overwrite_original",
+                             "-DateTimeOriginal=2021:07:14 09:08:07", "-Make=Kodak",
+                             "-Model=Kodak Z1", "-Orientation#=6", host}))
+            << host;
+      }
+    }
+  }
+  const TCliRun run = Cli({"scan", "A:", "K.DBF"}, false, AllTypes(), TCatalogKind::Extended);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "12 pictures added (0 already catalogued elsewhere), 0 skipped\n");
+  std::map<std::string, std::vector<std::string>> rows;  // by HOSTPATH decoded
+  for (const auto& row : LiveRecordsByDbfread(HostPath("K.DBF"))) {
+    ASSERT_EQ(row.size(), 19u);
+    rows[DecodedHostPath(row[9])] = row;
+  }
+  ASSERT_EQ(rows.size(), 12u);
+  for (const char* ext : extensions) {
+    for (const bool tagged : {true, false}) {
+      const std::string file = std::string("FOTOS/") + (tagged ? "mit." : "ohne.") + ext;
+      SCOPED_TRACE(file);
+      const std::vector<std::string>& row = rows[file];
+      ASSERT_EQ(row.size(), 19u);
+      EXPECT_EQ(row[15], tagged ? "2021-07-14 09:08:07" : "");
+      EXPECT_EQ(row[16], tagged ? "Kodak Z1" : "");
+      // libtiff writes an orientation of its own.
+      EXPECT_EQ(row[17], tagged ? "6" : std::string(ext) == "tif" ? "1" : "0");
+      EXPECT_EQ(row[18], ReferencePrint(disk + "/" + file));
+    }
+  }
 }
 
 }  // namespace

@@ -115,7 +115,11 @@ for relative in pictures:
     for field, value in classic_values(f).items():
         check(f"{relative} {field}", text(row[field]), value)
     check(f"{relative} DIR", row["DIR"].startswith("A:\\") and row["DIR"].endswith("\\"), True)
-    for field, value in {"TAKEN": "", "CAMERA": "", "ORIENT": 0}.items():
+    # ImageMagick writes no EXIF; libtiff gives a TIFF its own orientation,
+    # as exiftool reads it.
+    orient = subprocess.run(["exiftool", "-s3", "-n", "-Orientation", os.path.join(card, relative)],
+                            capture_output=True, text=True).stdout.strip()
+    for field, value in {"TAKEN": "", "CAMERA": "", "ORIENT": int(orient or 0)}.items():
         check(f"{relative} {field}", row[field] if field == "ORIENT" else text(row[field]), value)
 
 klassik = list(DBF(os.path.join(work, "KLASSIK.DBF"), encoding="cp437"))

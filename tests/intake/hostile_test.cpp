@@ -17,6 +17,7 @@
 #include "dos/hostpathtext.h"
 #include "dos/paths.h"
 #include "intake/intake_fixture.h"
+#include "support/referenceprint.h"
 #include "pictures/scan.h"
 
 using namespace intake_test;
@@ -200,8 +201,9 @@ TEST_F(HostileDiskTest, AnExtendedCatalogueTakesTheDeepFileOverWithItsFacts) {
     EXPECT_EQ(row[12], c.height);
     EXPECT_EQ(row[13], c.bits);
     EXPECT_EQ(row[14], LocalModified(host));
+    // Classic types have no EXIF; every file has its fingerprint.
     EXPECT_EQ((std::vector<std::string>(row.begin() + 15, row.end())),
-              (std::vector<std::string>{"", "", "0", ""}));
+              (std::vector<std::string>{"", "", "0", ReferencePrint(host)}));
   }
   const std::string deepDir = deepDos.substr(0, deepDos.rfind('\\') + 1);
   // DIR: whole directories of the path, and one more would not fit.
