@@ -62,6 +62,7 @@ asan-test: deps
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
+	@bash scripts/install-deps.sh bench
 	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DGRDEX_TESTS=OFF
 	$(CMAKE) --build build-bench -j $(JOBS) --target benchmarks
 	@bash scripts/run-benchmarks.sh build-bench

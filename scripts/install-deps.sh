@@ -4,6 +4,8 @@
 # named without failing when it cannot be installed (the demo runs without it).
 # With "deb": what building and checking the Debian package needs (the tests
 # build it too, so the first list holds these and the completion's helpers).
+# With "bench": the programs the benchmarks time beside this one, named
+# without failing too (a benchmark says which peer it had to leave out).
 set -euo pipefail
 packages=(
   g++ clang cmake ninja-build pkg-config make libncurses-dev libgtest-dev
@@ -13,6 +15,7 @@ packages=(
 )
 if [ "${1:-}" = demo ]; then packages=(chafa imagemagick); fi
 if [ "${1:-}" = deb ]; then packages=(dpkg-dev lintian); fi
+if [ "${1:-}" = bench ]; then packages=(dialog findutils); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,9 +24,11 @@ done
 if [ "$(id -u)" -eq 0 ]; then
   echo "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  if ! { apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null; }; then
+    echo "could not install: ${missing[*]}" >&2
+    [ "${1:-}" = bench ] || exit 1
+  fi
 else
   echo "missing Debian packages (install them as root): ${missing[*]}" >&2
-  [ "${1:-}" = demo ] || exit 1
+  [ "${1:-}" = demo ] || [ "${1:-}" = bench ] || exit 1
 fi

@@ -13,6 +13,7 @@
 #include "dos/errors.h"
 #include "dos/find.h"
 #include "dos/listing.h"
+#include "dos/paths.h"
 #include "dos/shortname.h"
 #include "dos/textrules.h"
 #include "entry/catalogschema.h"
@@ -36,14 +37,6 @@ bool Cp437Value(const std::optional<std::string>& given, size_t limit, std::stri
   out.clear();
   if (!given) return true;
   return dos::TryCp437FromUtf8(*given, out) && out.size() <= limit;
-}
-
-// The file's length as the directory search gives it; false when it cannot.
-bool FileLength(const std::string& path, uint64_t& length) {
-  dos::TSearchRec rec;
-  if (dos::FindFirst(path, dos::faHidden | dos::faReadOnly, rec) != dos::dosOk) return false;
-  length = rec.Size;
-  return true;
 }
 
 // Why a found file is left out, for stderr.
@@ -82,6 +75,9 @@ class TScanRun {
   int Run() {
     if (!ReadArguments() || !OpenCatalogue()) return 2;
     if (args_.Refresh && !CanRefresh()) return 2;
+    // The search and the take-over are one operation: each directory is
+    // listed once for both.
+    dos::TListingScope listings;
     const std::string startPath = ScanStartPath(settings_);
     const std::string volume = ScanVolumeLabel(settings_);
     int started = dos::dosOk;
@@ -206,7 +202,7 @@ class TScanRun {
   }
 
   bool IsHeld(const std::string& path, const std::string& volume) const {
-    return held_.Holds(path, volume, FileLength);
+    return held_.Holds(path, volume, dos::FileLengthOf);
   }
 
   // Only an extended catalogue has fields for the file's facts.

@@ -72,9 +72,10 @@ namespace {
 // keepContents: a created file that exists already is opened as it is, not
 // emptied (the caller empties it once it holds the lock).
 int OpenRegularHostEntry(const std::string& hostPath, int flags, int& fd, uint64_t* length,
-                         bool listedRegular, bool keepContents) {
+                         bool listedRegular, bool keepContents, int64_t* modified = nullptr) {
   fd = -1;
   if (length) *length = 0;
+  if (modified) *modified = 0;
   struct stat info {};
   const bool creates = (flags & O_CREAT) != 0;
   const bool onlyReads = (flags & (O_ACCMODE | O_CREAT)) == O_RDONLY;
@@ -113,6 +114,7 @@ int OpenRegularHostEntry(const std::string& hostPath, int flags, int& fd, uint64
     return error;
   }
   if (length && !creates) *length = static_cast<uint64_t>(info.st_size);
+  if (modified) *modified = static_cast<int64_t>(info.st_mtim.tv_sec);
   fd = opened;
   return dosOk;
 }
@@ -130,6 +132,7 @@ TBlockFile::TBlockFile(TBlockFile&& other) noexcept
     : fd_(other.fd_),
       readOnly_(other.readOnly_),
       lengthAtOpen_(other.lengthAtOpen_),
+      modifiedAtOpen_(other.modifiedAtOpen_),
       lockFile_(std::move(other.lockFile_)),
       head_(std::exchange(other.head_, nullptr)),
       headRefused_(std::exchange(other.headRefused_, false)) {
@@ -142,6 +145,7 @@ TBlockFile& TBlockFile::operator=(TBlockFile&& other) noexcept {
     fd_ = other.fd_;
     readOnly_ = other.readOnly_;
     lengthAtOpen_ = other.lengthAtOpen_;
+    modifiedAtOpen_ = other.modifiedAtOpen_;
     lockFile_ = std::move(other.lockFile_);
     head_ = std::exchange(other.head_, nullptr);
     headRefused_ = std::exchange(other.headRefused_, false);
@@ -239,11 +243,14 @@ int TBlockFile::OpenHostEntry(const std::string& hostPath, OpenMode mode, bool l
   Close();
   int fd = -1;
   uint64_t length = 0;
-  if (int error = OpenRegularHostFile(hostPath, OpenFlags(mode), fd, &length, listedRegular))
+  int64_t modified = 0;
+  if (int error = OpenRegularHostEntry(hostPath, OpenFlags(mode), fd, &length, listedRegular,
+                                       /*keepContents=*/false, &modified))
     return error;
   fd_ = fd;
   readOnly_ = mode == OpenMode::ReadOnly;
   lengthAtOpen_ = length;
+  modifiedAtOpen_ = modified;
   return dosOk;
 }
 
@@ -279,6 +286,9 @@ bool TBlockFile::Identity(uint64_t& device, uint64_t& inode) const {
 }
 
 int64_t TBlockFile::ModifiedSeconds() const {
+  // This program does not write a file it opened for reading: the time the
+  // open saw spares asking again.
+  if (fd_ >= 0 && readOnly_) return modifiedAtOpen_;
   struct stat info {};
   if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
   return static_cast<int64_t>(info.st_mtim.tv_sec);

@@ -121,8 +121,8 @@ class TBlockFile {
   // without asking the host again, for a reader that takes the file as it
   // was when opened.
   uint64_t LengthAtOpen() const { return lengthAtOpen_; }
-  // The open file's modification time in host seconds; 0 when not open or
-  // the host does not say.
+  // The open file's modification time in host seconds (for one opened for
+  // reading, as the open saw it); 0 when not open or the host does not say.
   int64_t ModifiedSeconds() const;
 
  private:
@@ -142,6 +142,7 @@ class TBlockFile {
   int fd_ = -1;
   bool readOnly_ = false;
   uint64_t lengthAtOpen_ = 0;
+  int64_t modifiedAtOpen_ = 0;  // for one opened for reading
   TLockFile lockFile_;
   void* head_ = nullptr;     // the mapped first page, while there is one
   bool headRefused_ = false;  // the file system would not map it

@@ -51,10 +51,18 @@ struct TCache {
   }
 
   // The least recently used go until the cache is within its bounds; the one
-  // used last always stays.
+  // used last always stays. While an operation scope is open, the listings
+  // it checked stay up to the scope's wider bounds: a scan lists a tree in
+  // host order and then opens its pictures in another, and each directory
+  // is to be read once for both.
   void Trim() {
-    while (dirs.size() > 1 && (dirs.size() > kMaxCachedDirs || entries > kMaxCachedEntries))
-      Erase(dirs.find(byUse.back()));
+    const uint64_t open = scopeDepth > 0 ? scope : 0;
+    while (dirs.size() > 1 && (dirs.size() > kMaxCachedDirs || entries > kMaxCachedEntries)) {
+      auto last = dirs.find(byUse.back());
+      const bool withinScope = dirs.size() <= kMaxScopeDirs && entries <= kMaxScopeEntries;
+      if (open != 0 && last->second.scope == open && withinScope) break;
+      Erase(last);
+    }
   }
 
   void Clear() {

@@ -120,6 +120,12 @@ uint64_t OpenListingScope();
 // the directory used least recently goes.
 inline constexpr size_t kMaxCachedDirs = 4096;
 inline constexpr size_t kMaxCachedEntries = 128 * 1024;
+// While an operation scope is open, the listings checked in it stay up to
+// these bounds (a scan of a tree of half a million files reads each
+// directory once); once it is closed, the next listing put in brings the
+// cache back within the bounds above.
+inline constexpr size_t kMaxScopeDirs = 64 * 1024;
+inline constexpr size_t kMaxScopeEntries = 512 * 1024;
 
 // What the cache holds now, for tests and benchmarks.
 bool IsListingCached(const std::string& hostDir);

@@ -60,6 +60,16 @@ bool HostPathIsRegularFile(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool FileLengthOf(const std::string& dosPath, uint64_t& length) {
+  TResolvedPath resolved;
+  struct stat info {};
+  if (ResolvePath(dosPath, resolved, TPathCheck::LastDir) != dosOk || !resolved.exists ||
+      resolved.isDirectory || ::stat(resolved.hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return false;
+  length = static_cast<uint64_t>(info.st_size);
+  return true;
+}
+
 bool IsDirectory(const std::string& dosPath) {
   TResolvedPath resolved;
   return ResolvePath(dosPath, resolved) == dosOk && resolved.exists && resolved.isDirectory;

@@ -2,6 +2,7 @@
 // work, relative paths start at the drive's current directory. The layer
 // writes "\" and upper case.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace dos {
@@ -30,6 +31,11 @@ int DosPathOfHost(const std::string& hostPath, std::string& dosPath);
 bool HostPathExists(const std::string& hostPath);
 // Whether it names a regular file (links followed), on a drive or not.
 bool HostPathIsRegularFile(const std::string& hostPath);
+
+// The length of the regular file at the DOS path (links on the drive
+// followed), with one stat of the file: its directory's listing is checked
+// as an open (once within an open TListingScope). False when there is none.
+bool FileLengthOf(const std::string& dosPath, uint64_t& length);
 
 // Whether an existing entry of that DOS path is a directory.
 bool IsDirectory(const std::string& dosPath);

@@ -8,6 +8,7 @@
 #include "dos/drives.h"
 #include "dos/hostpathtext.h"
 #include "dos/paths.h"
+#include "dos/resolve.h"
 #include "dos/errors.h"
 #include "entry/entrystore.h"
 #include "pictures/scannedvalues.h"
@@ -31,10 +32,15 @@ EntryRecord MakeScannedRecord(const std::string& path, const PictureInfo& info,
 }
 
 std::string HostPathTextOf(const std::string& path) {
-  std::string hostPath, root;
-  if (path.size() < 2 || path[1] != ':' || dos::HostPathOf(path, hostPath) != dos::dosOk ||
+  // Asked right after the file was opened or listed: the listings that
+  // resolution checked serve again, as they do for the open.
+  dos::TResolvedPath resolved;
+  std::string root;
+  if (path.size() < 2 || path[1] != ':' ||
+      dos::ResolvePath(path, resolved, dos::TPathCheck::LastDir) != dos::dosOk ||
       dos::DriveRoot(path[0], root) != dos::dosOk)
     return {};
+  const std::string& hostPath = resolved.hostPath;
   if (root.empty() || root.back() != '/') root += '/';
   if (!hostPath.starts_with(root)) return {};
   return dos::EncodeHostPathText(std::string_view(hostPath).substr(root.size()));

@@ -81,7 +81,10 @@ TDeskTop* TProgram::InitDeskTop(TRect r) {
   return new TDeskTop(r);
 }
 
-void TProgram::Run() { Execute(); }
+void TProgram::Run() {
+  starting_ = false;
+  Execute();
+}
 
 void TProgram::Idle() {
   if (statusLine != nullptr) statusLine->Update();
@@ -140,7 +143,7 @@ void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 
 void TProgram::RequestRepaint() {
   dirty_ = true;
-  if (painting_) return;
+  if (painting_ || starting_) return;
   if (driver_.Clock().MonotonicMs() - lastFlushMs_ >= static_cast<uint64_t>(kFlushIntervalMs))
     Flush();
 }
@@ -152,6 +155,7 @@ bool TProgram::FrameDue() {
 }
 
 void TProgram::Flush() {
+  starting_ = false;
   if (painting_) return;
   if (dirty_) Repaint();
   driver_.Flush();

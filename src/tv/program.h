@@ -102,6 +102,10 @@ class TProgram : public TGroup {
   TEvent pending_;
   bool dirty_ = true;
   bool painting_ = false;
+  // While the program is being put together (until Run or the first
+  // flush), a repaint asked for does not flush: the views would show one by
+  // one, each a frame of its own, before the whole first screen.
+  bool starting_ = true;
   uint64_t lastFlushMs_ = 0;
 };
 

@@ -30,21 +30,28 @@ std::string DirName(size_t i) {
   return name;
 }
 
+// Directories D0000 ... of the tree's root.
+void MakeDirs(const TTempTree& tree, size_t count) {
+  for (size_t i = 0; i < count; ++i) ASSERT_EQ(mkdir(tree.Path(DirName(i)).c_str(), 0755), 0);
+}
+
+// A search of a directory of drive C:, which lists it.
+int Use(const std::string& dir) {
+  TSearchRec rec;
+  return FindFirst("C:\\" + dir + "\\*.*", faAnyFile, rec);
+}
+
 // More directories than the cache holds: the one used least recently goes,
 // those in use stay.
 TEST(ListingCache, LetsTheLeastRecentlyUsedDirectoryGo) {
   TTempTree tree;
   const size_t dirs = kMaxCachedDirs + 1;
-  for (size_t i = 0; i < dirs; ++i) ASSERT_EQ(mkdir(tree.Path(DirName(i)).c_str(), 0755), 0);
+  ASSERT_NO_FATAL_FAILURE(MakeDirs(tree, dirs));
   TScopedDrives drives("C=" + tree.Root());
-  auto use = [](const std::string& dir) {
-    TSearchRec rec;
-    return FindFirst("C:\\" + dir + "\\*.*", faAnyFile, rec);
-  };
   for (size_t i = 0; i < dirs; ++i) {
-    ASSERT_EQ(use(DirName(i)), dosOk);  // "." and ".."
+    ASSERT_EQ(Use(DirName(i)), dosOk);  // "." and ".."
     if (i % 1000 == 999) {
-      ASSERT_EQ(use("D0000"), dosOk);  // kept in use
+      ASSERT_EQ(Use("D0000"), dosOk);  // kept in use
     }
   }
   // The root and the directories, two more than the cache holds: the first
@@ -55,6 +62,26 @@ TEST(ListingCache, LetsTheLeastRecentlyUsedDirectoryGo) {
   EXPECT_FALSE(IsListingCached(tree.Path("D0001")));
   EXPECT_FALSE(IsListingCached(tree.Path("D0002")));
   EXPECT_TRUE(IsListingCached(tree.Path("D0003")));
+  EXPECT_TRUE(IsListingCached(tree.Path(DirName(dirs - 1))));
+}
+
+// Inside one operation (a scan lists a tree, then opens its pictures in
+// another order) the listings read in it stay beyond the usual bounds; once
+// it is closed, the next listing read brings the cache back within them.
+TEST(ListingCache, KeepsTheListingsOfAnOpenOperation) {
+  TTempTree tree;
+  const size_t dirs = kMaxCachedDirs + 2;
+  ASSERT_NO_FATAL_FAILURE(MakeDirs(tree, dirs));
+  TScopedDrives drives("C=" + tree.Root());
+  {
+    TListingScope operation;
+    for (size_t i = 0; i + 1 < dirs; ++i) ASSERT_EQ(Use(DirName(i)), dosOk);
+    EXPECT_EQ(CachedListingCount(), dirs);  // the root too
+    EXPECT_TRUE(IsListingCached(tree.Path("D0000")));
+  }
+  ASSERT_EQ(Use(DirName(dirs - 1)), dosOk);
+  EXPECT_EQ(CachedListingCount(), kMaxCachedDirs);
+  EXPECT_FALSE(IsListingCached(tree.Path("D0000")));
   EXPECT_TRUE(IsListingCached(tree.Path(DirName(dirs - 1))));
 }
 

@@ -42,6 +42,29 @@ struct Core : ::testing::Test {
   TTestApp app{term};
 };
 
+// The views put together at the start (desktop, status line, menu bar and
+// a window the program opens) reach the terminal as one whole frame, not
+// one frame each as they are inserted.
+TEST(CoreStart, TheFirstScreenIsOneWholeFrame) {
+  TVirtualDriver term;
+  term.VirtualClock().Advance(1000);  // long past any flush interval
+  TTestApp app{term};
+  TProgram::deskTop->Insert(new TDialog(TRect(20, 6, 60, 11), "Meldung"));
+  TProgram::deskTop->Redraw();
+  EXPECT_EQ(term.UpdateCount(), 0u);
+  uint64_t updates = 0;
+  std::string statusLine;
+  term.Wait(10)
+      .Checkpoint([&] {
+        updates = term.UpdateCount();
+        statusLine = term.Line(24);
+      })
+      .Key("Alt-X");
+  app.Run();
+  EXPECT_EQ(updates, 1u);
+  EXPECT_EQ(statusLine, " Alt-X Exit  F2 Schließen  F3 Laden");
+}
+
 TEST_F(Core, StartScreenHasTheClassicLook) {
   app.Flush();
   EXPECT_EQ(term.Line(0), "  ≡  Datei  Datenbank  Fenster");
