@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "dos/byteorder.h"
 #include "dos/cp437.h"
 #include "dos/textrules.h"
 
@@ -145,9 +146,18 @@ void PresentNames(const std::vector<std::string_view>& hostNames, std::vector<st
   kept.reserve(count);
   for (size_t i = 0; i < count; ++i)
     if (OwnShortName(hostNames[i], presented[i])) kept.push_back(i);
-  // Names equal once upper-cased all lose their own name.
-  std::sort(kept.begin(), kept.end(),
-            [&](size_t a, size_t b) { return presented[a] < presented[b]; });
+  // Names equal once upper-cased all lose their own name: in byte order
+  // they stand next to each other.
+  {
+    std::vector<std::string_view> keptNames;
+    keptNames.reserve(kept.size());
+    for (size_t i : kept) keptNames.emplace_back(presented[i]);
+    const std::vector<uint32_t> order = ByteOrder(keptNames);
+    std::vector<size_t> sorted;
+    sorted.reserve(kept.size());
+    for (uint32_t k : order) sorted.push_back(kept[k]);
+    kept = std::move(sorted);
+  }
   std::vector<bool> own(count, false);
   bool anyAlias = kept.size() < count;
   for (size_t k = 0; k < kept.size(); ++k) {
