@@ -99,7 +99,9 @@ std::string StableAlias(std::string_view hostName) { return MakeAlias(AliasParts
 namespace {
 
 // Names taken in one directory: a plain list for the usual few dozen, a hash
-// set for large directories.
+// set for large directories. The list holds each name's first eight bytes
+// as a number beside it, which tells most names apart without comparing
+// them (aliases differ there, in their hash characters).
 class TNameSet {
  public:
   explicit TNameSet(size_t expected) : hashed_(expected > 64) {
@@ -108,16 +110,23 @@ class TNameSet {
   }
   bool Contains(std::string_view name) const {
     if (hashed_) return set_.count(name) != 0;
-    return std::find(list_.begin(), list_.end(), name) != list_.end();
+    const uint64_t key = BytePrefixKey(name);
+    for (const TListed& listed : list_)
+      if (listed.key == key && listed.name == name) return true;
+    return false;
   }
   void Insert(std::string_view name) {
     if (hashed_) set_.insert(name);
-    else list_.push_back(name);
+    else list_.push_back({BytePrefixKey(name), name});
   }
 
  private:
+  struct TListed {
+    uint64_t key;
+    std::string_view name;
+  };
   bool hashed_;
-  std::vector<std::string_view> list_;
+  std::vector<TListed> list_;
   std::unordered_set<std::string_view> set_;
 };
 
