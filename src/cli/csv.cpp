@@ -85,7 +85,7 @@ bool IsValidUtf8(std::string_view text) {
 void AppendHostPathField(std::string& line, std::string_view stored, bool keepLineEnds) {
   // Printable ASCII without a %XX is its own host path, and is written as
   // the CP437 text it is: no string made for it.
-  if (std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '%'; }))
+  if (dos::IsPlainHostPathText(stored))
     return AppendCsvField(line, stored, keepLineEnds);
   const std::string path = dos::DecodeHostPathText(stored);
   if (IsValidUtf8(path)) AppendCsvUtf8Field(line, path, keepLineEnds);

@@ -79,7 +79,7 @@ bool HostPathMatches(const TDbfRecordView& record, const TEntryFieldNumbers& fie
   if (stored.empty()) return false;
   // Printable ASCII without a %XX is its own host path, and folds as the
   // CP437 text it is: no string made for it.
-  if (std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '%'; })) {
+  if (dos::IsPlainHostPathText(stored)) {
     std::array<char, 256> buffer;
     return FoldedInto(stored, buffer).find(text) != std::string_view::npos;
   }
