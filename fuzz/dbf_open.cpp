@@ -1,7 +1,7 @@
 // Table files from outside: open arbitrary bytes, read every record and
-// field, walk the live records both ways, then change a record and append
-// one (each written whole once complete, and read back as set), and open it
-// for reading only, which refuses every write.
+// field, walk the live records both ways and in blocks, then change a
+// record and append one (each written whole once complete, and read back
+// as set), and open it for reading only, which refuses every write.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dbf/dbf.h"
+#include "dbf/dbfblockwalk.h"
 #include "dbf/dbfwalk.h"
 #include "dos/errors.h"
 #include "fuzzfiles.h"
@@ -82,6 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!through || visited != live) abort();
   }
+  // The walk in blocks visits the same records, each with the file's bytes.
+  int64_t inBlocks = 0, previous = 0;
+  const bool through = DbfForEachLiveInBlocks(table, [&](int32_t n, const TDbfRecordView& record) {
+    if (!isLive(n) || n <= previous) abort();
+    const size_t at = table.DataStart + size_t(n - 1) * table.RecordLength;
+    for (int i = 1; i <= table.FieldCount; ++i) {
+      const TDbfFieldDef& field = table.Fields[i];
+      const std::string_view bytes(reinterpret_cast<const char*>(data) + at + field.Offset, field.Length);
+      if (DbfFieldBytesIn(record, i) != bytes || DbfFieldTextIn(record, i) != AsStored(bytes, field.Length))
+        abort();
+    }
+    previous = n;
+    ++inBlocks;
+  });
+  if (!through || inBlocks != live) abort();
 
   // A change of record 1, then an appended record: each written whole once
   // complete, and read back as set.

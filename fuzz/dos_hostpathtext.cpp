@@ -1,7 +1,8 @@
 // Host paths as catalogue text: any byte string comes back exactly from its
 // text, the text holds no control byte and no blank at either end, and any
 // stored text (a foreign table's too) decodes to a path whose text decodes
-// the same.
+// the same; a stored text that readers take as it stands (plain) is its
+// own path.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (unsigned char c : text) Check(c >= 0x20 && c != 0x7F);
   const std::string path = dos::DecodeHostPathText(input);
   Check(dos::DecodeHostPathText(dos::EncodeHostPathText(path)) == path);
+  if (dos::IsPlainHostPathText(input)) Check(path == input);
   return 0;
 }

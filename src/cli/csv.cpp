@@ -1,9 +1,10 @@
 #include "cli/csv.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "cli/catalogue.h"
-#include "dbf/dbfwalk.h"
+#include "dbf/dbfblockwalk.h"
 #include "dos/cp437.h"
 #include "dos/errors.h"
 #include "dos/hostpathtext.h"
@@ -82,16 +83,21 @@ bool IsValidUtf8(std::string_view text) {
 // The host path of a HOSTPATH value; one that is no UTF-8 (a name of
 // other bytes) stays in its stored form, which names every byte.
 void AppendHostPathField(std::string& line, std::string_view stored, bool keepLineEnds) {
+  // Printable ASCII without a %XX is its own host path, and is written as
+  // the CP437 text it is: no string made for it.
+  if (dos::IsPlainHostPathText(stored))
+    return AppendCsvField(line, stored, keepLineEnds);
   const std::string path = dos::DecodeHostPathText(stored);
   if (IsValidUtf8(path)) AppendCsvUtf8Field(line, path, keepLineEnds);
   else AppendCsvField(line, stored, keepLineEnds);
 }
 
-void AppendCsvRow(std::string& line, const TDbfTable& table, bool keepLineEnds) {
+void AppendCsvRow(std::string& line, const TDbfRecordView& record, bool keepLineEnds) {
+  const TDbfTable& table = *record.table;
   for (int i = 1; i <= table.FieldCount; ++i) {
     if (i > 1) line += ',';
     const TDbfFieldDef& field = table.Fields[i];
-    const std::string_view value = DbfFieldTextAt(table, i);
+    const std::string_view value = DbfFieldTextIn(record, i);
     if (field.Type == 'N') AppendCsvField(line, dos::WithoutLeadingBlanks(value), keepLineEnds);
     else if (field.Name == CatalogField::HostPath) AppendHostPathField(line, value, keepLineEnds);
     else AppendCsvField(line, value, keepLineEnds);
@@ -105,8 +111,8 @@ void WriteCsv(TDbfTable& table, TCliOutput& out, bool keepLineEnds) {
   std::string rows = CsvHeader(table, keepLineEnds);
   rows.reserve(kBlock + 2 * size_t{table.RecordLength} + 64);
   // The first failed write ends the run.
-  const bool written = DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-    AppendCsvRow(rows, table, keepLineEnds);
+  const bool written = DbfForEachLiveInBlocks(table, [&](int32_t, const TDbfRecordView& record) {
+    AppendCsvRow(rows, record, keepLineEnds);
     if (rows.size() < kBlock) return true;
     if (!out.Write(rows)) return false;
     rows.clear();
@@ -174,7 +180,7 @@ std::string CsvHeader(const TDbfTable& table, bool keepLineEnds) {
 std::string CsvRow(const TDbfTable& table, bool keepLineEnds) {
   std::string line;
   line.reserve(table.RecordLength + 32);
-  AppendCsvRow(line, table, keepLineEnds);
+  AppendCsvRow(line, DbfCurrentRecordView(table), keepLineEnds);
   return line;
 }
 

@@ -4,11 +4,12 @@
 #include <array>
 
 #include "cli/catalogue.h"
-#include "dbf/dbfwalk.h"
+#include "dbf/dbfblockwalk.h"
 #include "dos/casefold.h"
 #include "dos/console.h"
 #include "dos/cp437.h"
 #include "dos/hostpathtext.h"
+#include "dos/textrules.h"
 #include "entry/catalogschema.h"
 #include "entry/entrystore.h"
 
@@ -34,45 +35,51 @@ consteval size_t RowOf(std::string_view name) { return CatalogRow(name); }
 
 // The value of a row's field, found once per catalogue; a field the table
 // lacks (a classic catalogue has no HOSTPATH) reads as empty.
-std::string_view RowText(const TDbfTable& table, const TEntryFieldNumbers& fields, size_t row) {
-  return fields[row] != 0 ? DbfFieldTextAt(table, fields[row]) : std::string_view();
+std::string_view RowText(const TDbfRecordView& record, const TEntryFieldNumbers& fields, size_t row) {
+  return fields[row] != 0 ? DbfFieldTextIn(record, fields[row]) : std::string_view();
 }
 
-bool FieldIs(const TDbfTable& table, const TEntryFieldNumbers& fields, size_t row,
+bool FieldIs(const TDbfRecordView& record, const TEntryFieldNumbers& fields, size_t row,
              const std::optional<std::string>& wanted) {
   if (!wanted) return true;
   std::array<char, 256> buffer;
-  return FoldedInto(RowText(table, fields, row), buffer) == *wanted;
+  return FoldedInto(RowText(record, fields, row), buffer) == *wanted;
 }
 
-bool TakenBegins(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::optional<std::string>& prefix) {
-  return !prefix || RowText(table, fields, RowOf(CatalogField::Taken)).starts_with(*prefix);
+bool TakenBegins(const TDbfRecordView& record, const TEntryFieldNumbers& fields, const std::optional<std::string>& prefix) {
+  return !prefix || RowText(record, fields, RowOf(CatalogField::Taken)).starts_with(*prefix);
 }
 
-bool CameraContains(const TDbfTable& table, const TEntryFieldNumbers& fields,
+bool CameraContains(const TDbfRecordView& record, const TEntryFieldNumbers& fields,
                     const std::optional<std::string>& piece) {
   if (!piece) return true;
   std::array<char, 256> buffer;
-  return FoldedInto(RowText(table, fields, RowOf(CatalogField::Camera)), buffer).find(*piece) !=
+  return FoldedInto(RowText(record, fields, RowOf(CatalogField::Camera)), buffer).find(*piece) !=
          std::string_view::npos;
 }
 
-bool NameMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::optional<std::string>& text) {
+// Every record's NAME is looked at: its bytes are folded and searched as
+// they stand, blanks and all, and only a match is held against the end of
+// the value. The first match ends before any later one, so it alone says.
+bool NameMatches(const TDbfRecordView& record, const TEntryFieldNumbers& fields, const std::optional<std::string>& text) {
+  const int field = fields[RowOf(CatalogField::Name)];
+  if (!text || field == 0) return false;
   std::array<char, 256> buffer;
-  return text && FoldedInto(RowText(table, fields, RowOf(CatalogField::Name)), buffer).find(*text) !=
-                     std::string_view::npos;
+  const std::string_view bytes = DbfFieldBytesIn(record, field);
+  const size_t at = FoldedInto(bytes, buffer).find(*text);
+  return at != std::string_view::npos && at + text->size() <= dos::WithoutTrailingBlanks(bytes).size();
 }
 
-std::string_view HostPathField(const TDbfTable& table, const TEntryFieldNumbers& fields) {
-  return RowText(table, fields, RowOf(CatalogField::HostPath));
+std::string_view HostPathField(const TDbfRecordView& record, const TEntryFieldNumbers& fields) {
+  return RowText(record, fields, RowOf(CatalogField::HostPath));
 }
 
-bool HostPathMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const std::string& text) {
-  const std::string_view stored = HostPathField(table, fields);
+bool HostPathMatches(const TDbfRecordView& record, const TEntryFieldNumbers& fields, const std::string& text) {
+  const std::string_view stored = HostPathField(record, fields);
   if (stored.empty()) return false;
   // Printable ASCII without a %XX is its own host path, and folds as the
   // CP437 text it is: no string made for it.
-  if (std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '%'; })) {
+  if (dos::IsPlainHostPathText(stored)) {
     std::array<char, 256> buffer;
     return FoldedInto(stored, buffer).find(text) != std::string_view::npos;
   }
@@ -114,18 +121,18 @@ bool MakeFindQuery(const TCliArgs& args, TFindQuery& query) {
          FoldedFilter(args.Type, query.Type) && FoldedFilter(args.Camera, query.Camera);
 }
 
-bool RecordMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const TFindQuery& query) {
-  if (!NameMatches(table, fields, query.Text) && !HostPathMatches(table, fields, query.HostText)) return false;
-  return FieldIs(table, fields, RowOf(CatalogField::Volume), query.Volume) &&
-         FieldIs(table, fields, RowOf(CatalogField::Box), query.Box) &&
-         FieldIs(table, fields, RowOf(CatalogField::Type), query.Type) &&
-         TakenBegins(table, fields, query.Taken) && CameraContains(table, fields, query.Camera);
+bool RecordMatches(const TDbfRecordView& record, const TEntryFieldNumbers& fields, const TFindQuery& query) {
+  if (!NameMatches(record, fields, query.Text) && !HostPathMatches(record, fields, query.HostText)) return false;
+  return FieldIs(record, fields, RowOf(CatalogField::Volume), query.Volume) &&
+         FieldIs(record, fields, RowOf(CatalogField::Box), query.Box) &&
+         FieldIs(record, fields, RowOf(CatalogField::Type), query.Type) &&
+         TakenBegins(record, fields, query.Taken) && CameraContains(record, fields, query.Camera);
 }
 
-std::string FindLine(const TDbfTable& table, const TEntryFieldNumbers& fields, std::string_view catalogue) {
+std::string FindLine(const TDbfRecordView& record, const TEntryFieldNumbers& fields, std::string_view catalogue) {
   std::string line;
   line.reserve(256);
-  auto add = [&](size_t row) { dos::AppendUtf8FromCp437(line, RowText(table, fields, row)); };
+  auto add = [&](size_t row) { dos::AppendUtf8FromCp437(line, RowText(record, fields, row)); };
   add(RowOf(CatalogField::Volume));
   line += '\t';
   add(RowOf(CatalogField::Box));
@@ -140,7 +147,7 @@ std::string FindLine(const TDbfTable& table, const TEntryFieldNumbers& fields, s
   add(RowOf(CatalogField::Remark));
   line += '\t';
   // The output is UTF-8 whatever the locale, so the paths are shown as such.
-  line += dos::PrintableText(dos::DecodeHostPathText(HostPathField(table, fields)), /*utf8=*/true);
+  line += dos::PrintableText(dos::DecodeHostPathText(HostPathField(record, fields)), /*utf8=*/true);
   line += '\t';
   line += dos::PrintableText(catalogue, /*utf8=*/true);
   line += '\n';
@@ -161,9 +168,9 @@ int RunFind(const TCliArgs& args, TCliStreams& io) {
     TDbfTable& table = reader.Table();
     const TEntryFieldNumbers fields = EntryFieldNumbersOf(table);
     // The first failed write ends the search.
-    const bool written = DbfForEachLive(table, DbfAllRecords(table), [&](int32_t) {
-      if (!RecordMatches(table, fields, query)) return true;
-      if (!io.out.Write(FindLine(table, fields, catalogue))) return false;
+    const bool written = DbfForEachLiveInBlocks(table, [&](int32_t, const TDbfRecordView& record) {
+      if (!RecordMatches(record, fields, query)) return true;
+      if (!io.out.Write(FindLine(record, fields, catalogue))) return false;
       found = true;
       return true;
     });

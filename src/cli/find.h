@@ -7,7 +7,7 @@
 
 #include "cli/args.h"
 #include "cli/output.h"
-#include "dbf/dbf.h"
+#include "dbf/dbfblockwalk.h"
 #include "entry/entrystore.h"
 
 // Text folded as the DOS layer folds letter case (a-z, ä/Ä and the other
@@ -35,16 +35,16 @@ struct TFindQuery {
 // catalogue can hold (no CP437 form), so that nothing can match.
 bool MakeFindQuery(const TCliArgs& args, TFindQuery& query);
 
-// Whether the current record meets the query (its deletion flag aside).
-// fields: the table's rows, found once (EntryFieldNumbersOf).
-bool RecordMatches(const TDbfTable& table, const TEntryFieldNumbers& fields, const TFindQuery& query);
+// Whether the record meets the query (its deletion flag aside). fields:
+// the table's rows, found once (EntryFieldNumbersOf).
+bool RecordMatches(const TDbfRecordView& record, const TEntryFieldNumbers& fields, const TFindQuery& query);
 
-// The line of the current record: VOLUME, BOX, DIR and NAME, SIZE, TYPE,
+// The line of the record: VOLUME, BOX, DIR and NAME, SIZE, TYPE,
 // REMARK, the host path (empty where HOSTPATH is) and the catalogue,
 // separated by tabs, in UTF-8 with every control
 // byte of the data as its glyph (so no value can split the line), ending
 // in a line feed.
-std::string FindLine(const TDbfTable& table, const TEntryFieldNumbers& fields, std::string_view catalogue);
+std::string FindLine(const TDbfRecordView& record, const TEntryFieldNumbers& fields, std::string_view catalogue);
 
 // 0 when some entry was found, 1 when none, 2 when a catalogue could not be
 // read or the output not written (the other catalogues are still searched).

@@ -51,18 +51,13 @@ namespace {
 // About 64 KiB of records per read while a walk keeps its direction.
 constexpr size_t kReadAheadBytes = 64 * 1024;
 
-// Reads the records around n: those from n on when the walk goes forwards,
-// those up to n when it goes backwards, else n alone.
-int ReadAround(TDbfTable& table, int32_t n) {
+int32_t SpanOf(const TDbfTable& table) {
+  return static_cast<int32_t>(std::max<size_t>(1, kReadAheadBytes / table.RecordLength));
+}
+
+// Reads count records from first on into the records read ahead.
+int ReadRecords(TDbfTable& table, int32_t first, int32_t count) {
   TReadAhead& ahead = table.ReadAhead;
-  const auto span = static_cast<int32_t>(std::max<size_t>(1, kReadAheadBytes / table.RecordLength));
-  int32_t first = n, count = 1;
-  if (ahead.lastRead != 0 && n == ahead.lastRead + 1) {
-    count = std::min(span, table.RecordCount - n + 1);
-  } else if (ahead.lastRead != 0 && n == ahead.lastRead - 1) {
-    first = std::max(1, n - span + 1);
-    count = n - first + 1;
-  }
   ahead.count = 0;
   ahead.records.resize(static_cast<size_t>(count) * table.RecordLength);
   const int rc = table.TableFile.ReadAt(layout::FlagAt(table.DataStart, table.RecordLength, first),
@@ -74,7 +69,26 @@ int ReadAround(TDbfTable& table, int32_t n) {
   return dos::dosOk;
 }
 
+// Reads the records around n: those from n on when the walk goes forwards,
+// those up to n when it goes backwards, else n alone.
+int ReadAround(TDbfTable& table, int32_t n) {
+  const TReadAhead& ahead = table.ReadAhead;
+  const int32_t span = SpanOf(table);
+  int32_t first = n, count = 1;
+  if (ahead.lastRead != 0 && n == ahead.lastRead + 1) {
+    count = std::min(span, table.RecordCount - n + 1);
+  } else if (ahead.lastRead != 0 && n == ahead.lastRead - 1) {
+    first = std::max(1, n - span + 1);
+    count = n - first + 1;
+  }
+  return ReadRecords(table, first, count);
+}
+
 }  // namespace
+
+int ReadAheadFrom(TDbfTable& table, int32_t n) {
+  return ReadRecords(table, n, std::min(SpanOf(table), table.RecordCount - n + 1));
+}
 
 int ReadRecord(TDbfTable& table, int32_t n) {
   if (table.RecordLength <= layout::FlagSize) return dos::dosOk;  // no field bytes

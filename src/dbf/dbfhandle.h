@@ -31,6 +31,10 @@ void StampToday(uint8_t* header);
 // stale or partial values are returned.
 int ReadRecord(TDbfTable& table, int32_t n);
 
+// Reads about 64 KiB of records from n on into the records read ahead,
+// whichever way the walk went before: 0 or the error code of the read.
+int ReadAheadFrom(TDbfTable& table, int32_t n);
+
 // True when the records read ahead hold record n as the file holds it now.
 inline bool Holds(const TReadAhead& ahead, int32_t n) {
   return ahead.writes && ahead.stamp == ahead.writes->count && n >= ahead.first &&

@@ -1,5 +1,6 @@
 #include "dos/hostpathtext.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "dos/cp437.h"
@@ -102,6 +103,10 @@ std::string WithControlBytesEscaped(std::string_view text) {
 std::string_view LastNameOfHostPathText(std::string_view text) {
   const size_t slash = text.rfind('/');
   return slash == std::string_view::npos ? text : text.substr(slash + 1);
+}
+
+bool IsPlainHostPathText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '%'; });
 }
 
 }  // namespace dos

@@ -19,6 +19,10 @@ std::string EncodeHostPathText(std::string_view hostPath);
 // digits stands for itself, so foreign text decodes too.
 std::string DecodeHostPathText(std::string_view text);
 
+// Whether text decodes to itself: printable ASCII without a `%`, which
+// readers may take as the host path it is without decoding it.
+bool IsPlainHostPathText(std::string_view text);
+
 // Text as a HOSTPATH field holds it: each control byte written as %XX, the
 // rest as given. Stores put foreign text (an imported table's) through it,
 // so that no field holds a control byte.

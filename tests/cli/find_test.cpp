@@ -72,6 +72,8 @@ TEST_F(FindTest, NamesFoldedFiltersExactDeletedLeftOut) {
       {{"--box=", "", "K1.DBF"}, {}, 1},  // an empty box: none has one
       {{"bär", "K2.DBF", "K1.DBF"}, {"BÄR2.GIF", "BÄR.GIF", "bärchen.pcx"}, 0},
       {{"写真", "K1.DBF"}, {}, 1},  // no catalogue can hold it
+      {{"gif ", "K1.DBF"}, {}, 1},  // the blanks that fill NAME are no part of it
+      {{" ", "K1.DBF"}, {}, 1},
   };
   for (const TCase& c : cases) {
     V args{"find"};

@@ -3,11 +3,14 @@
 // through any handle is seen at once by every other. The walks over the live
 // records: every record of the range reached in order, the live ones visited
 // current, deleted and unreadable ones passed over or, when asked, an
-// unreadable one ending the walk; records read in blocks either way.
+// unreadable one ending the walk; records read in blocks either way. The
+// walk in blocks: the same live records, their bytes where they were read.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <random>
 
+#include "dbf/dbfblockwalk.h"
 #include "dbf/dbfwalk.h"
 #include "dbftest.h"
 
@@ -253,6 +256,61 @@ TEST_F(ReadAheadTest, WalksReadTheRecordsInBlocksInEitherDirection) {
     // takes a few calls of its own.
     EXPECT_LT(reads, 12) << (direction == TDbfDirection::Forwards ? "forwards" : "backwards");
   }
+  DbfClose(table);
+}
+
+// What the walk in blocks visits: each live record's number and NAME.
+std::vector<std::pair<int, std::string>> WalkInBlocks(TDbfTable& table, size_t stopAfter = SIZE_MAX) {
+  std::vector<std::pair<int, std::string>> visited;
+  DbfFindField(table, CatalogField::Name);
+  const int name = DbfFieldIndex;
+  DbfForEachLiveInBlocks(table, [&](int32_t n, const TDbfRecordView& record) {
+    visited.emplace_back(n, std::string(DbfFieldTextIn(record, name)));
+    return visited.size() < stopAfter;
+  });
+  return visited;
+}
+
+TEST_F(ReadAheadTest, TheWalkInBlocksSeesTheLiveRecordsAsTheFileHoldsThem) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpenReadOnly(table, "CAT");
+  CutTable("CAT.dbf");
+  const Bytes file = ReadBytes("CAT.dbf");
+  std::vector<std::pair<int, std::string>> live;
+  for (int n = 1; n <= kRecords; ++n)
+    if (LiveInFile(file, n)) live.emplace_back(n, FromBytes(file, n).first);
+  EXPECT_EQ(WalkInBlocks(table), live);
+  EXPECT_EQ(WalkInBlocks(table, 7), std::vector(live.begin(), live.begin() + 7));
+  DbfClose(table);
+}
+
+TEST_F(ReadAheadTest, TheWalkInBlocksReadsEachBlockOnce) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpenReadOnly(table, "CAT");
+  if (ReadCalls() < 0) GTEST_SKIP() << "the kernel does not count read calls here";
+  const long before = ReadCalls();
+  EXPECT_EQ(WalkInBlocks(table).size(), size_t{kRecords - kRecords / 7});
+  // Three blocks; reading /proc/self/io takes a few calls of its own.
+  EXPECT_LT(ReadCalls() - before, 12);
+  DbfClose(table);
+}
+
+TEST_F(ReadAheadTest, TheWalkInBlocksSeesARecordThatWaitsToBeWritten) {
+  WriteLargeCatalog();
+  TDbfTable table;
+  DbfOpen(table, "CAT");
+  DbfGoto(table, 5);
+  DbfSetField(table, CatalogField::Name, "CHANGED");
+  DbfGoto(table, 600);
+  DbfSetField(table, CatalogField::Name, "WAITING");
+  const auto visited = WalkInBlocks(table);
+  ASSERT_EQ(visited.size(), size_t{kRecords - kRecords / 7});
+  EXPECT_EQ(visited[4], std::make_pair(5, std::string("CHANGED")));
+  const auto at600 = std::find_if(visited.begin(), visited.end(), [](const auto& v) { return v.first == 600; });
+  ASSERT_NE(at600, visited.end());
+  EXPECT_EQ(at600->second, "WAITING");
   DbfClose(table);
 }
 

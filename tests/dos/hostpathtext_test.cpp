@@ -53,7 +53,15 @@ TEST(HostPathText, EveryByteStringComesBack) {
     ASSERT_EQ(DecodeHostPathText(text), host);
     ASSERT_TRUE(text.empty() || (text.front() != ' ' && text.back() != ' '));
     for (unsigned char c : text) ASSERT_FALSE(c < 0x20 || c == 0x7F);
+    // A plain text is read as it stands, without decoding: it must be its
+    // own host path.
+    if (IsPlainHostPathText(text)) {
+      ASSERT_EQ(text, host);
+    }
   }
+  EXPECT_TRUE(IsPlainHostPathText("DCIM/100CANON/IMG_0001.JPG"));
+  EXPECT_FALSE(IsPlainHostPathText("100%25"));
+  EXPECT_FALSE(IsPlainHostPathText("Gr\x94\xe1" "en"));
 }
 
 TEST(HostPathText, LastName) {

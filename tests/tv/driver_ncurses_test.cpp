@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -125,6 +127,35 @@ TEST_F(NcursesDriver, WritesUnicodeAndOnlyWhatChanged) {
   driver.Update(screen, {0, 0}, false, false);  // nothing changed: nothing sent
   driver.Flush();
   EXPECT_EQ(pty_.Output(), "");
+}
+
+// Write calls this process has made so far (the kernel's own count).
+long WriteCalls() {
+  FILE* io = std::fopen("/proc/self/io", "r");
+  if (!io) return -1;
+  char line[128];
+  long calls = -1;
+  while (std::fgets(line, sizeof line, io))
+    if (std::sscanf(line, "syscw: %ld", &calls) == 1) break;
+  std::fclose(io);
+  return calls;
+}
+
+TEST_F(NcursesDriver, TheFirstFrameGoesOutInFewWrites) {
+  TNcursesDriver driver(pty_.Slave(), pty_.Slave());
+  pty_.Output();
+  // Text at another column on every row: the frame needs a cursor move per row.
+  TScreenBuffer screen(80, 25);
+  for (int y = 0; y < 25; ++y)
+    for (int i = 0; i < 6; ++i) screen.At(2 * y + 2 * i, y) = {static_cast<uint8_t>('A' + y), 0x1E};
+  driver.Update(screen, {0, 0}, false, false);
+  const long before = WriteCalls();
+  ASSERT_GE(before, 0);
+  driver.Flush();
+  const long writes = WriteCalls() - before;
+  const std::string frame = pty_.Output();
+  EXPECT_EQ(std::count(frame.begin(), frame.end(), 'Y'), 6) << frame;  // the last row came
+  EXPECT_LE(writes, 3) << "one write per cursor move is a frame drawn line by line";
 }
 
 TEST_F(NcursesDriver, ColourOrder) {

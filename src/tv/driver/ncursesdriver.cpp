@@ -210,6 +210,12 @@ TNcursesDriver::TImpl::TImpl(int in, int out)
                               Capability("cnorm", "\x1B[?25h") + Capability("rmcup", "");
   signals.SetRestore(inFd, shellModes, outFd, restore);
   size = {COLS, LINES};
+  // Until curses has once left and re-entered program mode it counts the
+  // screen as not yet started and sends its buffer after every cursor move:
+  // the first frame would reach the terminal in dozens of small writes.
+  // Leaving here, before anything is drawn, lets Enter() send each frame
+  // in one write from the start.
+  endwin();
   Enter();
 }
 
