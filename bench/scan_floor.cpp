@@ -9,7 +9,8 @@
 // listing per directory (open, getdents64 into one buffer, close), one open,
 // fstat and read of the header per picture, one write per record and the
 // header at the end. The floor of --new-only reads the catalogue in 64 KiB
-// blocks into a set of its names, lists the tree and looks each picture up.
+// blocks into a set of its names, lists the tree, looks each picture up and
+// stats each held one for its length.
 // Medians of kRuns runs each, taken in turns; the ratios are reported, not
 // enforced. GRDEX_BENCH_PROGRAM, when set, names the program to run instead
 // of the one built with the benchmark.
@@ -213,8 +214,8 @@ void ScanFloor(const std::string& root, const std::string& catalogue) {
 }
 
 // The floor of --new-only: the catalogue read in blocks into a set of the
-// stored names and directories, then the tree listed and each picture
-// looked up.
+// stored names and directories, then the tree listed, each picture looked
+// up and each held one's length read.
 size_t NewOnlyFloor(const std::string& root, const std::string& catalogue) {
   std::unordered_set<std::string> held;
   const int fd = open(catalogue.c_str(), O_RDONLY | O_CLOEXEC);
@@ -235,8 +236,15 @@ size_t NewOnlyFloor(const std::string& root, const std::string& catalogue) {
   close(fd);
   std::vector<std::string> paths;
   ListPictures(root, paths);
+  // A held picture is the same file while its length stays: one stat of
+  // each, as the identity rule of --new-only needs (here every picture is
+  // held, whichever form its stored path takes).
   size_t found = 0;
-  for (const std::string& path : paths) found += held.count(path);
+  struct stat info {};
+  for (const std::string& path : paths) {
+    found += held.count(path);
+    if (stat(path.c_str(), &info) != 0) std::perror(path.c_str());
+  }
   return found;
 }
 

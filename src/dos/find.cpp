@@ -23,13 +23,13 @@ namespace dos {
 
 struct TSearchState {
   struct TFound {
-    std::string name;
+    std::string name;     // for the unlisted ones; a listed one's is in the listing
     uint8_t attr;
     uint64_t size;
     uint32_t time;
     uint32_t listed = 0;  // index + 1 in listing, 0 for ".", ".." and the volume entry
   };
-  // The host names of the found entries, shared with the cache, not copied.
+  // The names of the found entries, shared with the cache, not copied.
   std::shared_ptr<const TDirListing> listing;
   std::vector<TFound> found;
   size_t next = 0;
@@ -90,22 +90,29 @@ bool MaskAdmits(uint8_t attr, uint8_t mask) {
   return (attr & (faHidden | faSysFile | faDirectory) & ~mask) == 0;
 }
 
-void AddEntry(TSearchState& state, const TWriteCheck& check, const std::string& name,
+// name is left empty for a listed entry (listed > 0): the listing holds it.
+void AddEntry(TSearchState& state, const TWriteCheck& check, std::string_view name,
               bool isDirectory, bool hidden, const struct stat& info, uint32_t listed) {
   uint8_t attr = isDirectory ? faDirectory : faArchive;
   if (!check.MayWrite(info)) attr |= faReadOnly;
   if (hidden) attr |= faHidden;
-  state.found.push_back({name, attr, isDirectory ? 0 : static_cast<uint64_t>(info.st_size),
+  state.found.push_back({std::string(listed ? std::string_view() : name), attr,
+                         isDirectory ? 0 : static_cast<uint64_t>(info.st_size),
                          PackHostTime(info.st_mtim.tv_sec), listed});
 }
 
 void Deliver(TSearchRec& rec, const TSearchState& state, const TSearchState::TFound& found) {
-  rec.Name = found.name;
   rec.Attr = found.attr;
   rec.Size = found.size;
   rec.Time = found.time;
-  if (found.listed) rec.HostName = state.listing->entries[found.listed - 1].hostName;
-  else rec.HostName.clear();
+  if (found.listed) {
+    const TListedEntry& entry = state.listing->entries[found.listed - 1];
+    rec.Name = entry.dosName;
+    rec.HostName = entry.hostName;
+  } else {
+    rec.Name = found.name;
+    rec.HostName.clear();
+  }
 }
 
 class TDirFd {
@@ -161,7 +168,7 @@ int Search(const TResolvedPath& dir, const TWildcard& wildcard, uint8_t attrMask
       if (entry.isSymlink && !bounds.HoldsLink(JoinHostPath(dir.hostPath, entry.hostName))) continue;
       if (!full) {
         uint8_t attr = entry.isDirectory ? faDirectory : faArchive;
-        state.found.push_back({entry.dosName, static_cast<uint8_t>(attr | kind), 0, 0, index + 1});
+        state.found.push_back({std::string(), static_cast<uint8_t>(attr | kind), 0, 0, index + 1});
         continue;
       }
       const char* name = entry.hostName.c_str();

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <unordered_map>
 
+#include "dos/byteorder.h"
 #include "dos/cp437.h"
 #include "dos/dospath.h"
 #include "dos/errors.h"
@@ -157,6 +159,18 @@ int ReadListing(int dirFd, TDirListing& out) {
   out.inode = self.st_ino;
   out.changed = self.st_mtim;
 
+  // The names first go into one buffer, their kinds beside them; the
+  // entries are made once, in host byte order, when their presented names
+  // are known.
+  struct TRaw {
+    uint32_t at = 0;
+    uint32_t size = 0;
+    unsigned char type = DT_UNKNOWN;
+    bool regular = false;
+  };
+  std::string names;
+  std::vector<TRaw> raws;
+
   // getdents64 straight into a buffer: no DIR stream, and d_type spares a
   // stat per entry on every common file system.
   alignas(8) char buffer[32 * 1024];
@@ -190,33 +204,33 @@ int ReadListing(int dirFd, TDirListing& out) {
         const unsigned char target = EntryType(info.st_mode);
         if (target == DT_DIR || IsSpecialFile(target)) continue;
       }
-      TListedEntry& entry = out.entries.emplace_back();
-      entry.hostName = name;
-      entry.isRegular = regular;
-      entry.isSymlink = type == DT_LNK;
-      entry.isDirectory = type == DT_DIR;
+      const size_t length = std::strlen(name);
+      raws.push_back({static_cast<uint32_t>(names.size()), static_cast<uint32_t>(length), type, regular});
+      names.append(name, length);
     }
   }
 
-  // Host byte order; sorting indices spares moving the strings around.
-  std::vector<uint32_t> order(out.entries.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return out.entries[a].hostName < out.entries[b].hostName;
-  });
   std::vector<std::string_view> hostNames;
-  hostNames.reserve(order.size());
-  for (uint32_t i : order) hostNames.push_back(out.entries[i].hostName);
-  std::vector<std::string> names;
-  PresentNames(hostNames, names);
-  std::vector<TListedEntry> sorted;
-  sorted.reserve(order.size());
+  hostNames.reserve(raws.size());
+  for (const TRaw& raw : raws) hostNames.emplace_back(names.data() + raw.at, raw.size);
+  // Host byte order, then the presented names over the names in that order.
+  const std::vector<uint32_t> order = ByteOrder(hostNames);
+  std::vector<std::string_view> sortedNames;
+  sortedNames.reserve(order.size());
+  for (uint32_t i : order) sortedNames.push_back(hostNames[i]);
+  std::vector<std::string> presented;
+  PresentNames(sortedNames, presented);
+  out.entries.reserve(order.size());
   for (size_t k = 0; k < order.size(); ++k) {
-    if (names[k].empty()) continue;  // no alias left for it
-    TListedEntry& entry = sorted.emplace_back(std::move(out.entries[order[k]]));
-    entry.dosName = std::move(names[k]);
+    if (presented[k].empty()) continue;  // no alias left for it
+    const TRaw& raw = raws[order[k]];
+    TListedEntry& entry = out.entries.emplace_back();
+    entry.hostName.assign(sortedNames[k]);
+    entry.dosName = std::move(presented[k]);
+    entry.isRegular = raw.regular;
+    entry.isSymlink = raw.type == DT_LNK;
+    entry.isDirectory = raw.type == DT_DIR;
   }
-  out.entries = std::move(sorted);
   return dosOk;
 }
 

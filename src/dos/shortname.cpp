@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "dos/byteorder.h"
 #include "dos/cp437.h"
 #include "dos/textrules.h"
 
@@ -98,7 +99,9 @@ std::string StableAlias(std::string_view hostName) { return MakeAlias(AliasParts
 namespace {
 
 // Names taken in one directory: a plain list for the usual few dozen, a hash
-// set for large directories.
+// set for large directories. The list holds each name's first eight bytes
+// as a number beside it, which tells most names apart without comparing
+// them (aliases differ there, in their hash characters).
 class TNameSet {
  public:
   explicit TNameSet(size_t expected) : hashed_(expected > 64) {
@@ -107,16 +110,23 @@ class TNameSet {
   }
   bool Contains(std::string_view name) const {
     if (hashed_) return set_.count(name) != 0;
-    return std::find(list_.begin(), list_.end(), name) != list_.end();
+    const uint64_t key = BytePrefixKey(name);
+    for (const TListed& listed : list_)
+      if (listed.key == key && listed.name == name) return true;
+    return false;
   }
   void Insert(std::string_view name) {
     if (hashed_) set_.insert(name);
-    else list_.push_back(name);
+    else list_.push_back({BytePrefixKey(name), name});
   }
 
  private:
+  struct TListed {
+    uint64_t key;
+    std::string_view name;
+  };
   bool hashed_;
-  std::vector<std::string_view> list_;
+  std::vector<TListed> list_;
   std::unordered_set<std::string_view> set_;
 };
 
@@ -145,9 +155,18 @@ void PresentNames(const std::vector<std::string_view>& hostNames, std::vector<st
   kept.reserve(count);
   for (size_t i = 0; i < count; ++i)
     if (OwnShortName(hostNames[i], presented[i])) kept.push_back(i);
-  // Names equal once upper-cased all lose their own name.
-  std::sort(kept.begin(), kept.end(),
-            [&](size_t a, size_t b) { return presented[a] < presented[b]; });
+  // Names equal once upper-cased all lose their own name: in byte order
+  // they stand next to each other.
+  {
+    std::vector<std::string_view> keptNames;
+    keptNames.reserve(kept.size());
+    for (size_t i : kept) keptNames.emplace_back(presented[i]);
+    const std::vector<uint32_t> order = ByteOrder(keptNames);
+    std::vector<size_t> sorted;
+    sorted.reserve(kept.size());
+    for (uint32_t k : order) sorted.push_back(kept[k]);
+    kept = std::move(sorted);
+  }
   std::vector<bool> own(count, false);
   bool anyAlias = kept.size() < count;
   for (size_t k = 0; k < kept.size(); ++k) {
