@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
   const std::vector<std::string> f = Fields(data, size);
-  const TEntryPlace place = PicturePlaceOf(f[0], f[1], f[2], f[3]);
+  const TPicturePlace place = PicturePlaceOf(f[0], f[1], f[2], f[3]);
   if (!place.known) return 0;
   const std::string host = dos::HostPathForProgram(place.path);
   const std::string line = ToolCommandLine("view", host);
