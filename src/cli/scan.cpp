@@ -238,7 +238,10 @@ class TScanRun {
     // One operation over many files: each directory is checked once in it.
     dos::TListingScope listings;
     TDbfTable& table = catalogue_.table;
-    countsPlaces_ = IsExtendedCatalogue(table);
+    const bool extended = IsExtendedCatalogue(table);
+    countsPlaces_ = extended;
+    // The table's fields found once for the run, not once per picture.
+    const TEntryFieldNumbers fields = EntryFieldNumbersOf(table);
     const int count = static_cast<int>(found.size());
     for (int i = 0; i < count; ++i) {
       const std::string& path = found[static_cast<size_t>(i)];
@@ -258,15 +261,14 @@ class TScanRun {
         return false;
       }
       TScannedProposal proposal;
-      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, proposal,
-                                          IsExtendedCatalogue(table))) {
+      if (int error = ProposeScannedEntry(path, volume, box_, remark_, types_, proposal, extended)) {
         Say("cannot read " + dos::Utf8FromCp437(path) + ": " + ErrorText(error) + " (left out)");
         ++counts_.skipped;
         failed_ = true;
         continue;
       }
       const TCatalogValues values = ScannedValuesOf(proposal);
-      if (int error = AppendEntry(table, values)) {
+      if (int error = AppendEntry(table, fields, values)) {
         Say("cannot write " + given_ + ": " + ErrorText(error));
         return false;
       }
