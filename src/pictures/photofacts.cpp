@@ -100,8 +100,10 @@ std::string CameraTextOf(std::string_view make, std::string_view model) {
   if (utf8.size() > 4 * kCameraWidth || !dos::TryCp437FromUtf8(utf8, camera) ||
       camera.size() > kCameraWidth)
     return {};
-  // TryCp437FromUtf8 keeps ASCII controls; CAMERA holds none.
-  if (std::ranges::any_of(utf8, [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; })) return {};
+  // CAMERA holds no control byte: neither an ASCII control, which
+  // TryCp437FromUtf8 keeps, nor a character whose CP437 glyph sits on one
+  // (such as the pilcrow, 0x14).
+  if (std::ranges::any_of(camera, [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; })) return {};
   return camera;
 }
 

@@ -169,6 +169,7 @@ TEST(PhotoFactsText, CameraIsMakeAndModelOnceWhereItFits) {
       {"Kodak", "", "Kodak"},
       {"Fuji\xC3\xA9", "X", "Fuji\x82 X"},     // é as CP437 stores it
       {"Make\x01", "X", ""},                   // a control byte
+      {"Make", "X \xC2\xB6", ""},              // ¶ is CP437's glyph of 0x14
       {"Maker", "\xE2\x82\xAC 1", ""},         // € has no CP437 form
       {"M", std::string(78, 'x'), "M " + std::string(78, 'x')},
       {"M", std::string(79, 'x'), ""},
